@@ -1,0 +1,58 @@
+// The game's whole course: the first flip, then a flip for every yes.
+#include "game/app.h"
+
+#include <random>
+
+#include "game/stdio_console.h"
+#include "game/text.h"
+
+namespace coin_flip {
+
+answer read_answer(std::string_view response) {
+  // Lowercasing never turns a character into nothing, so a text of more than
+  // three characters (twelve bytes) can never become "yes" or "no".
+  if (response.size() > 12) {
+    return answer::other;
+  }
+  const std::string lower = to_lower(response);
+  if (lower == "no") {
+    return answer::no;
+  }
+  if (lower == "yes") {
+    return answer::yes;
+  }
+  return answer::other;
+}
+
+void run_app(console& console, const coin_toss& toss) {
+  console.show_line("Running application...");
+  if (!play_coin_flip(console, toss, first_flip_prompt)) {
+    return;
+  }
+  while (const auto response = console.ask_line("Do you want to run the app again? (yes/no) ")) {
+    switch (read_answer(*response)) {
+      case answer::no:
+        console.show_line("Exiting the application.");
+        return;
+      case answer::yes:
+        console.show_line("Running application again...");
+        if (!play_coin_flip(console, toss, replay_prompt)) {
+          return;
+        }
+        break;
+      case answer::other:
+        console.show_line("Invalid response. Please enter 'yes' or 'no'.");
+        break;
+    }
+  }
+}
+
+int run_app() {
+  stdio_console console;
+  std::mt19937 engine{std::random_device{}()};
+  std::uniform_int_distribution<int> side{heads, tails};
+  run_app(console, [&] { return side(engine); });
+  return console.finish();
+}
+
+}  // namespace coin_flip

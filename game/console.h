@@ -1,0 +1,23 @@
+// The console as the game sees it: lines shown to the player, lines asked of them.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace coin_flip {
+
+class console {
+ public:
+  virtual ~console() = default;
+
+  // Writes `text` and a line end.
+  virtual void show_line(std::string_view text) = 0;
+
+  // Writes `prompt`, makes all output visible, and returns the next line typed
+  // as UTF-8 text without its line end. Returns nothing once the player has
+  // gone: the input has ended or the output can no longer be written.
+  virtual std::optional<std::string> ask_line(std::string_view prompt) = 0;
+};
+
+}  // namespace coin_flip

@@ -1,0 +1,33 @@
+// Cuts a stream of bytes into lines, each ended by LF, CR LF or a lone CR.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <span>
+#include <string>
+
+namespace coin_flip {
+
+// Bytes arrive in reads of any size and lines are taken out whole. A CR ends
+// its line at once; an LF that comes next, even in a later read, belongs to it.
+class line_splitter {
+ public:
+  // Room for at least `size` more bytes, to read into.
+  std::span<char> room(std::size_t size);
+  // Counts `size` bytes of that room as read.
+  void add(std::size_t size);
+
+  // The next whole line without its line end, or nothing until its end arrives.
+  std::optional<std::string> next_line();
+  // At the end of input: the unended last line, if there is one.
+  std::optional<std::string> last_line();
+
+ private:
+  std::string buffer_;     // its size is the capacity; bytes [begin_, end_) are unread
+  std::size_t begin_ = 0;  // start of the next line
+  std::size_t end_ = 0;    // end of the bytes read
+  std::size_t scanned_ = 0;  // no line end in [begin_, scanned_)
+  bool skip_lf_ = false;     // the last line ended in a CR
+};
+
+}  // namespace coin_flip

@@ -1,0 +1,158 @@
+// The process's own console, on POSIX file descriptors and signals.
+#include <langinfo.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "game/stdio_console.h"
+
+namespace coin_flip {
+namespace {
+
+constexpr std::size_t read_size = 64 * 1024;
+constexpr std::size_t flush_size = 1024 * 1024;
+
+volatile sig_atomic_t interrupted = 0;
+
+extern "C" void note_interrupt(int /*signal*/) {
+  interrupted = 1;
+}
+
+std::string locale_charset() {
+  std::setlocale(LC_ALL, "");
+  return nl_langinfo(CODESET);
+}
+
+// Interrupts are held back while the game runs and let in only while it waits
+// for input, so that none can slip in between a check and the wait.
+sigset_t watch_interrupts() {
+  sigset_t mask;
+  sigprocmask(SIG_SETMASK, nullptr, &mask);
+  struct sigaction old_action {};
+  sigaction(SIGINT, nullptr, &old_action);
+  if (old_action.sa_handler == SIG_IGN) {
+    return mask;  // started with interrupts ignored, as in a background job: keep it so
+  }
+  struct sigaction action {};
+  action.sa_handler = note_interrupt;
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGINT, &action, nullptr);
+  sigset_t interrupt;
+  sigemptyset(&interrupt);
+  sigaddset(&interrupt, SIGINT);
+  sigprocmask(SIG_BLOCK, &interrupt, nullptr);
+  sigdelset(&mask, SIGINT);
+  return mask;
+}
+
+void wait_until_writable() {
+  pollfd fd{STDOUT_FILENO, POLLOUT, 0};
+  poll(&fd, 1, -1);
+}
+
+}  // namespace
+
+stdio_console::stdio_console() : decoder_(locale_charset()), wait_mask_(watch_interrupts()) {}
+
+void stdio_console::show_line(std::string_view text) {
+  write_out(text);
+  write_out("\n");
+}
+
+std::optional<std::string> stdio_console::ask_line(std::string_view prompt) {
+  if (write_error_ != 0) {
+    return std::nullopt;
+  }
+  write_out(prompt);
+  auto line = lines_.next_line();
+  while (!line && !input_ended_) {
+    if (!flush()) {
+      return std::nullopt;
+    }
+    input_ended_ = !read_input();
+    line = input_ended_ ? lines_.last_line() : lines_.next_line();
+  }
+  if (!line) {
+    write_out("\n");  // leave the console on a fresh line
+    return std::nullopt;
+  }
+  return decoder_.decode(std::move(*line));
+}
+
+int stdio_console::finish() {
+  if (flush()) {
+    return EXIT_SUCCESS;
+  }
+  std::fprintf(stderr, "coin_flip: cannot write to standard output: %s\n",
+               std::strerror(write_error_));
+  return EXIT_FAILURE;
+}
+
+void stdio_console::write_out(std::string_view text) {
+  pending_.append(text);
+  if (pending_.size() >= flush_size) {
+    flush();
+  }
+}
+
+// Writes all pending output; false if output has failed, now or before.
+bool stdio_console::flush() {
+  std::string_view rest = pending_;
+  while (!rest.empty() && write_error_ == 0) {
+    const ssize_t written = write(STDOUT_FILENO, rest.data(), rest.size());
+    if (written > 0) {
+      rest.remove_prefix(static_cast<std::size_t>(written));
+    } else if (written < 0 && errno == EAGAIN) {
+      wait_until_writable();
+    } else if (written == 0 || errno != EINTR) {
+      write_error_ = written == 0 ? EIO : errno;
+    }
+  }
+  pending_.clear();
+  return write_error_ == 0;
+}
+
+// Waits for input and reads what has come; false at the end of input. An
+// input that cannot be read ends like one that is closed.
+bool stdio_console::read_input() {
+  for (;;) {
+    wait_for_input();
+    const auto room = lines_.room(read_size);
+    const ssize_t count = read(STDIN_FILENO, room.data(), room.size());
+    if (count > 0) {
+      lines_.add(static_cast<std::size_t>(count));
+      return true;
+    }
+    if (count == 0 || (errno != EINTR && errno != EAGAIN)) {
+      return false;
+    }
+  }
+}
+
+void stdio_console::wait_for_input() {
+  pollfd fd{STDIN_FILENO, POLLIN, 0};
+  while (ppoll(&fd, 1, nullptr, &wait_mask_) < 0 && errno == EINTR) {
+    if (interrupted != 0) {
+      end_by_interrupt();
+    }
+  }
+}
+
+void stdio_console::end_by_interrupt() {
+  write_out("\n");
+  flush();
+  signal(SIGINT, SIG_DFL);
+  raise(SIGINT);
+  sigset_t interrupt;
+  sigemptyset(&interrupt);
+  sigaddset(&interrupt, SIGINT);
+  sigprocmask(SIG_UNBLOCK, &interrupt, nullptr);
+  std::_Exit(128 + SIGINT);  // not reached: the signal has ended the process
+}
+
+}  // namespace coin_flip

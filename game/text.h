@@ -1,0 +1,73 @@
+// Unicode for the game, from ICU: decoding the console's bytes, the numeric
+// properties of characters, and lowercasing.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+
+struct UConverter;
+
+namespace coin_flip {
+
+// Whether every byte of `bytes` is below 0x80.
+bool is_ascii(std::string_view bytes);
+
+namespace detail {
+char32_t next_non_ascii_character(std::string_view text, std::size_t& pos);
+int non_ascii_decimal_digit_value(char32_t c);
+}  // namespace detail
+
+// The character of valid UTF-8 `text` that starts at `pos`; moves `pos` past it.
+inline char32_t next_character(std::string_view text, std::size_t& pos) {
+  const auto byte = static_cast<unsigned char>(text[pos]);
+  if (byte < 0x80) {
+    ++pos;
+    return byte;
+  }
+  return detail::next_non_ascii_character(text, pos);
+}
+
+// The decimal digit value of `c` (0 to 9), or -1 if `c` is not a decimal digit.
+inline int decimal_digit_value(char32_t c) {
+  if (c < 0x80) {
+    return c >= '0' && c <= '9' ? static_cast<int>(c - '0') : -1;
+  }
+  return detail::non_ascii_decimal_digit_value(c);
+}
+
+// Whether `c` has a Numeric_Type of Decimal, Digit or Numeric.
+bool is_numeric(char32_t c);
+
+// The full lowercase mapping of UTF-8 `text`, by the root locale's rules.
+std::string to_lower(std::string_view text);
+
+// Turns bytes in a character set into UTF-8 text. Each malformed or
+// unmappable sequence becomes U+FFFD; NUL is an ordinary character.
+class text_decoder {
+ public:
+  // An unknown character set, or plain ASCII, reads as UTF-8.
+  explicit text_decoder(std::string charset);
+  ~text_decoder();
+  text_decoder(const text_decoder&) = delete;
+  text_decoder& operator=(const text_decoder&) = delete;
+
+  std::string decode(std::string bytes);
+
+ private:
+  struct converter_closer {
+    void operator()(UConverter* converter) const;
+  };
+  using converter_ptr = std::unique_ptr<UConverter, converter_closer>;
+
+  void open_converters();
+  std::string convert(std::string_view bytes);
+
+  std::string charset_;
+  bool reads_as_utf8_;
+  converter_ptr from_charset_;
+  converter_ptr to_utf8_;
+};
+
+}  // namespace coin_flip
