@@ -1,0 +1,107 @@
+// Tests of cutting bytes into lines.
+#include "game/line_splitter.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace coin_flip {
+namespace {
+
+void feed(line_splitter& lines, std::string_view bytes) {
+  const auto room = lines.room(bytes.size());
+  std::copy(bytes.begin(), bytes.end(), room.begin());
+  lines.add(bytes.size());
+}
+
+// Feeds `reads` one after the other, taking lines after each, then ends the input.
+std::vector<std::string> split(const std::vector<std::string>& reads) {
+  line_splitter lines;
+  std::vector<std::string> taken;
+  for (const auto& read : reads) {
+    feed(lines, read);
+    while (auto line = lines.next_line()) {
+      taken.push_back(*line);
+    }
+  }
+  if (auto line = lines.last_line()) {
+    taken.push_back(*line);
+  }
+  return taken;
+}
+
+struct split_case {
+  std::string bytes;
+  std::vector<std::string> lines;
+};
+
+void PrintTo(const split_case& c, std::ostream* os) {
+  *os << ::testing::PrintToString(c.bytes);
+}
+
+class line_splitter_test : public ::testing::TestWithParam<split_case> {};
+
+TEST_P(line_splitter_test, splits_the_same_however_the_bytes_arrive) {
+  const auto& [bytes, expected] = GetParam();
+  EXPECT_EQ(split({bytes}), expected);
+  for (std::size_t cut = 0; cut <= bytes.size(); ++cut) {
+    EXPECT_EQ(split({bytes.substr(0, cut), bytes.substr(cut)}), expected) << "cut at " << cut;
+  }
+  std::vector<std::string> bytewise;
+  for (const char byte : bytes) {
+    bytewise.emplace_back(1, byte);
+  }
+  EXPECT_EQ(split(bytewise), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    line_ends, line_splitter_test,
+    ::testing::Values(
+        split_case{"", {}}, split_case{"\n", {""}}, split_case{"1\n", {"1"}},
+        split_case{"1\r\n", {"1"}}, split_case{"1\r", {"1"}}, split_case{"1", {"1"}},
+        split_case{"1\nyes\r\n2\rno", {"1", "yes", "2", "no"}},
+        split_case{"\r\n\r\n", {"", ""}}, split_case{"\r\r", {"", ""}},
+        split_case{"\n\r", {"", ""}}, split_case{"a\r\r\nb", {"a", "", "b"}},
+        split_case{" 1 \n", {" 1 "}},
+        split_case{std::string("\0" "1\0\n", 4), {std::string("\0" "1\0", 3)}},
+        // VT, FF, NEL (U+0085), LS (U+2028) and PS (U+2029) are not line ends.
+        split_case{"a\vb\fc\xc2\x85" "d\xe2\x80\xa8" "e\xe2\x80\xa9\n",
+                   {"a\vb\fc\xc2\x85" "d\xe2\x80\xa8" "e\xe2\x80\xa9"}}));
+
+TEST(line_splitter, gives_a_line_ended_by_cr_at_once) {
+  line_splitter lines;
+  feed(lines, "1\r");
+  EXPECT_EQ(lines.next_line(), "1");
+  EXPECT_EQ(lines.next_line(), std::nullopt);
+  feed(lines, "\nno\n");  // the LF belongs to the CR before it
+  EXPECT_EQ(lines.next_line(), "no");
+}
+
+TEST(line_splitter, keeps_an_unended_line_until_its_end) {
+  line_splitter lines;
+  feed(lines, "ye");
+  EXPECT_EQ(lines.next_line(), std::nullopt);
+  feed(lines, "s");
+  EXPECT_EQ(lines.next_line(), std::nullopt);
+  feed(lines, "\n");
+  EXPECT_EQ(lines.next_line(), "yes");
+  EXPECT_EQ(lines.last_line(), std::nullopt);
+}
+
+TEST(line_splitter, holds_a_line_longer_than_any_read) {
+  const std::string long_line(3'000'000, '0');
+  line_splitter lines;
+  for (std::size_t at = 0; at < long_line.size(); at += 65536) {
+    feed(lines, std::string_view(long_line).substr(at, 65536));
+    ASSERT_EQ(lines.next_line(), std::nullopt);
+  }
+  feed(lines, "\r\n2\n");
+  EXPECT_EQ(lines.next_line(), long_line);
+  EXPECT_EQ(lines.next_line(), "2");
+}
+
+}  // namespace
+}  // namespace coin_flip
