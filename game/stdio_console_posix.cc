@@ -134,12 +134,17 @@ bool stdio_console::read_input() {
   }
 }
 
+// ppoll lets a held-back interrupt in only when it has to wait, so one that
+// came while the game ran is looked for too: it ends the game even when more
+// input is ready, as in a long scripted run.
 void stdio_console::wait_for_input() {
   pollfd fd{STDIN_FILENO, POLLIN, 0};
-  while (ppoll(&fd, 1, nullptr, &wait_mask_) < 0 && errno == EINTR) {
-    if (interrupted != 0) {
-      end_by_interrupt();
-    }
+  while (ppoll(&fd, 1, nullptr, &wait_mask_) < 0 && errno == EINTR && interrupted == 0) {
+  }
+  sigset_t pending;
+  sigpending(&pending);
+  if (interrupted != 0 || sigismember(&pending, SIGINT) == 1) {
+    end_by_interrupt();
   }
 }
 

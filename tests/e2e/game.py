@@ -1,0 +1,85 @@
+"""The built coin_flip, its texts, and ways to drive it for the end-to-end tests."""
+
+import os
+import re
+import select
+import signal
+import subprocess
+
+PROGRAM = os.environ["COIN_FLIP"]
+
+RUNNING = b"Running application...\n"
+GUESS = b"Guess the coin flip!\n"
+FIRST_PROMPT = b"Enter     1 for Heads     2for Tails     "
+REPLAY_PROMPT = b"Enter" + b" " * 13 + b"1 for Heads" + b" " * 13 + b"2 for Tails" + b" " * 13
+QUESTION = b"Do you want to run the app again? (yes/no) "
+AGAIN = b"Running application again...\n"
+REFUSED = b"Invalid response. Please enter 'yes' or 'no'.\n"
+EXITING = b"Exiting the application.\n"
+NOT_A_NUMBER = b"Please, Enter a number \n"
+OUT_OF_RANGE = b"Please, Enter a number between (1,2) \n"
+
+FIRST_FLIP = RUNNING + GUESS + FIRST_PROMPT
+REPLAY_FLIP = AGAIN + GUESS + REPLAY_PROMPT
+
+
+def environment(**variables):
+    """The environment of a run: no locale unless one is given."""
+    env = {k: v for k, v in os.environ.items() if not k.startswith("LC_") and k != "LANG"}
+    env.update(variables)
+    return env
+
+
+def run(stdin, **kwargs):
+    """Runs the game to its end on `stdin` (bytes), through pipes."""
+    kwargs.setdefault("env", environment())
+    return subprocess.run([PROGRAM], input=stdin, capture_output=True, timeout=120, **kwargs)
+
+
+def sides(output):
+    """The sides that the coin showed, in order."""
+    return re.findall(rb"The coin is (Heads|Tails)\n", output)
+
+
+class Outcomes:
+    """Hands out the result lines of valid guesses, with the sides the run drew."""
+
+    def __init__(self, output):
+        self._sides = iter(sides(output))
+
+    def of(self, guess):
+        side = next(self._sides)
+        won = side == (b"Heads" if guess == 1 else b"Tails")
+        return b"The coin is " + side + b"\n" + (b"You Won!\n" if won else b"You Lost!\n")
+
+
+class Driver:
+    """Plays through pipes the way a careful script does: it sends each line
+    only after it has seen the prompt, so a prompt left unflushed stalls it."""
+
+    def __init__(self, argv=None, env=None, interrupt=signal.SIG_DFL):
+        # SIGINT as a terminal's foreground job has it, whatever the test runner was started with.
+        self.process = subprocess.Popen(
+            argv or [PROGRAM], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+            stderr=subprocess.PIPE, bufsize=0, env=env or environment(),
+            preexec_fn=lambda: signal.signal(signal.SIGINT, interrupt))
+        self.seen = b""
+
+    def wait_for(self, text, timeout=20):
+        while not self.seen.endswith(text):
+            ready, _, _ = select.select([self.process.stdout], [], [], timeout)
+            if not ready:
+                raise AssertionError(f"stalled waiting for {text!r}; seen {self.seen[-200:]!r}")
+            chunk = os.read(self.process.stdout.fileno(), 65536)
+            if not chunk:
+                raise AssertionError(f"output ended before {text!r}; seen {self.seen[-200:]!r}")
+            self.seen += chunk
+
+    def send(self, data):
+        self.process.stdin.write(data)
+
+    def finish(self):
+        """Waits for the end; returns the status and what came after what was seen."""
+        rest, errors = self.process.communicate(timeout=20)
+        self.seen += rest
+        return self.process.returncode, rest, errors

@@ -1,0 +1,267 @@
+"""The built game through pipes, compared byte for byte."""
+
+import os
+import signal
+import shutil
+import subprocess
+import tempfile
+import threading
+import unittest
+
+from game import (AGAIN, EXITING, FIRST_FLIP, FIRST_PROMPT, GUESS, NOT_A_NUMBER, OUT_OF_RANGE,
+                  PROGRAM, QUESTION, REFUSED, REPLAY_FLIP, REPLAY_PROMPT, RUNNING, Driver,
+                  Outcomes, environment, run)
+
+
+class Course(unittest.TestCase):
+    def assert_played(self, stdin, expected_for, **kwargs):
+        """Runs the game on `stdin`; `expected_for(outcomes)` builds the exact output."""
+        result = run(stdin, **kwargs)
+        self.assertEqual(result.stdout, expected_for(Outcomes(result.stdout)))
+        self.assertEqual(result.stderr, b"")
+        self.assertEqual(result.returncode, 0)
+
+    def test_typical_run(self):
+        self.assert_played(
+            b"1\nyes\n7\nmaybe\nno\n",
+            lambda o: FIRST_FLIP + o.of(1) + QUESTION + REPLAY_FLIP + OUT_OF_RANGE + QUESTION
+            + REFUSED + QUESTION + EXITING)
+
+    def test_no_at_the_first_question(self):
+        self.assert_played(b"2\nno\n", lambda o: FIRST_FLIP + o.of(2) + QUESTION + EXITING)
+
+    def test_refused_answers_ask_again(self):
+        answers = [b"", b"y", b"n", b" yes", b"yes ", b" no", b"no ", b"maybe", b"YES!"]
+        self.assert_played(
+            b"x\n" + b"".join(a + b"\n" for a in answers) + b"No\n",
+            lambda o: FIRST_FLIP + NOT_A_NUMBER + (QUESTION + REFUSED) * len(answers) + QUESTION
+            + EXITING)
+
+    def test_yes_in_capitals_plays_again_with_the_replay_prompt(self):
+        self.assert_played(
+            b"1\nYES\n2\nyEs\n\nnO\n",
+            lambda o: FIRST_FLIP + o.of(1) + QUESTION + REPLAY_FLIP + o.of(2) + QUESTION
+            + REPLAY_FLIP + NOT_A_NUMBER + QUESTION + EXITING)
+
+    def test_entries(self):
+        entries = {
+            b"": NOT_A_NUMBER, b" 1": NOT_A_NUMBER, b"1 ": NOT_A_NUMBER, b"+1": NOT_A_NUMBER,
+            b"1.0": NOT_A_NUMBER, b"one": NOT_A_NUMBER, b"Heads": NOT_A_NUMBER,
+            b"0": OUT_OF_RANGE, b"3": OUT_OF_RANGE, b"12": OUT_OF_RANGE,
+            b"4294967297": OUT_OF_RANGE, b"18446744073709551617": OUT_OF_RANGE,
+            "1\u0661".encode(): OUT_OF_RANGE,
+            # Numeric characters that are not decimal digits have no value.
+            "\u00b2".encode(): OUT_OF_RANGE, "\u00bd".encode(): OUT_OF_RANGE,
+            "\u2167".encode(): OUT_OF_RANGE, "\u4e09".encode(): OUT_OF_RANGE,
+            "1\u00b2".encode(): OUT_OF_RANGE,
+        }
+        self.assert_played(
+            b"".join(e + b"\nyes\n" for e in entries) + b"1\nno\n",
+            lambda o: FIRST_FLIP + b"".join(
+                reply + QUESTION + REPLAY_FLIP for reply in entries.values())[:-len(REPLAY_FLIP)]
+            + REPLAY_FLIP + o.of(1) + QUESTION + EXITING)
+
+    def test_valid_entries(self):
+        entries = {b"01": 1, b"001": 1, b"02": 2, "\uff12".encode(): 2, "\u0661".encode(): 1,
+                   b"0" * 1000 + b"2": 2}
+        self.assert_played(
+            b"yes\n".join(e + b"\n" for e in entries) + b"no\n",
+            lambda o: FIRST_FLIP + (QUESTION + REPLAY_FLIP).join(
+                o.of(value) for value in entries.values()) + QUESTION + EXITING)
+
+
+class LineEnds(unittest.TestCase):
+    def test_lf_crlf_and_lone_cr_end_lines(self):
+        result = run(b"1\r\nyes\r2\nYes\r\n\r\rno")
+        o = Outcomes(result.stdout)
+        self.assertEqual(result.stdout,
+                         FIRST_FLIP + o.of(1) + QUESTION + REPLAY_FLIP + o.of(2) + QUESTION
+                         + REPLAY_FLIP + NOT_A_NUMBER + QUESTION + REFUSED + QUESTION + EXITING)
+
+    def test_other_breaks_are_part_of_the_line(self):
+        breaks = [b"\x0b", b"\x0c", "\u0085".encode(), "\u2028".encode(), "\u2029".encode()]
+        result = run(b"".join(b"1" + br + b"\nyes" + br + b"\nyes\n" for br in breaks) + b"1\nno\n")
+        self.assertEqual(result.stdout,
+                         FIRST_FLIP + (NOT_A_NUMBER + QUESTION + REFUSED + QUESTION + REPLAY_FLIP)
+                         * len(breaks) + Outcomes(result.stdout).of(1) + QUESTION + EXITING)
+
+    def test_a_cr_is_answered_before_the_next_byte_arrives(self):
+        driver = Driver()
+        driver.wait_for(FIRST_PROMPT)
+        driver.send(b"1\r")
+        driver.wait_for(QUESTION)  # it did not wait to see whether an LF follows
+        driver.send(b"\nno\n")  # that LF belongs to the CR
+        status, rest, errors = driver.finish()
+        self.assertEqual(driver.seen, FIRST_FLIP + Outcomes(driver.seen).of(1) + QUESTION + EXITING)
+        self.assertEqual((status, errors), (0, b""))
+
+
+class EndOfInput(unittest.TestCase):
+    def test_ends_on_a_fresh_line_at_either_prompt(self):
+        cases = {
+            b"": lambda o: FIRST_FLIP + b"\n",
+            b"1\n": lambda o: FIRST_FLIP + o.of(1) + QUESTION + b"\n",
+            b"1\nyes\n": lambda o: FIRST_FLIP + o.of(1) + QUESTION + REPLAY_FLIP + b"\n",
+            b"x\nmaybe\n": lambda o: FIRST_FLIP + NOT_A_NUMBER + QUESTION + REFUSED + QUESTION
+            + b"\n",
+        }
+        for stdin, expected_for in cases.items():
+            with self.subTest(stdin=stdin):
+                result = run(stdin)
+                self.assertEqual(result.stdout, expected_for(Outcomes(result.stdout)))
+                self.assertEqual((result.returncode, result.stderr), (0, b""))
+
+    def test_an_unended_last_line_is_answered(self):
+        result = run(b"1\nyes\n2")
+        o = Outcomes(result.stdout)
+        self.assertEqual(result.stdout,
+                         FIRST_FLIP + o.of(1) + QUESTION + REPLAY_FLIP + o.of(2) + QUESTION + b"\n")
+        result = run(b"1\nno")
+        self.assertEqual(result.stdout, FIRST_FLIP + Outcomes(result.stdout).of(1) + QUESTION + EXITING)
+        self.assertEqual(result.returncode, 0)
+
+    def test_input_from_dev_null_or_closed(self):
+        with open(os.devnull, "rb") as null:
+            result = subprocess.run([PROGRAM], stdin=null, capture_output=True, timeout=20)
+        self.assertEqual((result.stdout, result.stderr, result.returncode), (FIRST_FLIP + b"\n", b"", 0))
+        result = subprocess.run([PROGRAM], stdin=subprocess.DEVNULL, capture_output=True,
+                                timeout=20, preexec_fn=lambda: os.close(0))
+        self.assertEqual((result.stdout, result.stderr, result.returncode), (FIRST_FLIP + b"\n", b"", 0))
+
+
+class Interrupt(unittest.TestCase):
+    def interrupt_at(self, sends, prompt):
+        driver = Driver()
+        for line, seen in sends:
+            driver.wait_for(seen)
+            driver.send(line)
+        driver.wait_for(prompt)
+        driver.process.send_signal(signal.SIGINT)
+        return driver.finish()
+
+    def test_ends_the_line_and_the_process_by_the_signal(self):
+        cases = [([], FIRST_PROMPT), ([(b"1\n", FIRST_PROMPT)], QUESTION),
+                 ([(b"1\n", FIRST_PROMPT), (b"yes\n", QUESTION)], REPLAY_PROMPT),
+                 ([(b"2", FIRST_PROMPT)], FIRST_PROMPT)]  # in the middle of typing a line
+        for sends, prompt in cases:
+            with self.subTest(prompt=prompt, sends=sends):
+                status, rest, errors = self.interrupt_at(sends, prompt)
+                self.assertEqual((status, rest, errors), (-signal.SIGINT, b"\n", b""))
+
+    def test_an_interrupt_ignored_from_the_start_stays_ignored(self):
+        driver = Driver(interrupt=signal.SIG_IGN)  # as a background job of a script is started
+        driver.wait_for(FIRST_PROMPT)
+        driver.process.send_signal(signal.SIGINT)
+        driver.send(b"1\nno\n")
+        status, rest, errors = driver.finish()
+        self.assertEqual(driver.seen, FIRST_FLIP + Outcomes(driver.seen).of(1) + QUESTION + EXITING)
+        self.assertEqual((status, errors), (0, b""))
+
+    def test_the_shell_sees_status_130(self):
+        driver = Driver(["sh", "-c", '"$0"; echo "status $?"', PROGRAM])
+        driver.wait_for(FIRST_PROMPT)
+        with open(f"/proc/{driver.process.pid}/task/{driver.process.pid}/children") as children:
+            game_pid = int(children.read().split()[0])
+        os.kill(game_pid, signal.SIGINT)
+        status, rest, errors = driver.finish()
+        self.assertEqual((status, rest, errors), (0, b"\nstatus 130\n", b""))
+
+
+class OutputFailure(unittest.TestCase):
+    def test_a_full_disk_fails_the_run(self):
+        with open("/dev/full", "wb") as full:
+            result = subprocess.run([PROGRAM], input=b"1\nno\n", stdout=full,
+                                    stderr=subprocess.PIPE, timeout=20)
+        self.assertEqual(result.returncode, 1)
+        self.assertEqual(result.stderr,
+                         b"coin_flip: cannot write to standard output: No space left on device\n")
+
+    def test_a_full_disk_ends_endless_play_at_once(self):
+        with tempfile.TemporaryFile() as stdin, open("/dev/full", "wb") as full:
+            stdin.write(b"1\nyes\n" * 1_000_000)
+            stdin.seek(0)
+            result = subprocess.run([PROGRAM], stdin=stdin, stdout=full, stderr=subprocess.PIPE,
+                                    timeout=60)
+            self.assertLess(stdin.tell(), 1_000_000, "it read on after its output failed")
+        self.assertEqual(result.returncode, 1)
+
+    def test_closed_output_fails_the_run(self):
+        result = subprocess.run([PROGRAM], input=b"1\nno\n", stdout=subprocess.DEVNULL,
+                                stderr=subprocess.PIPE, timeout=20,
+                                preexec_fn=lambda: os.close(1))
+        self.assertEqual(result.returncode, 1)
+        self.assertEqual(result.stderr,
+                         b"coin_flip: cannot write to standard output: Bad file descriptor\n")
+
+    def test_a_reader_that_quits_ends_the_game(self):
+        with tempfile.TemporaryFile() as stdin:
+            stdin.write(b"1\nyes\n" * 1_000_000)
+            stdin.seek(0)
+            process = subprocess.Popen([PROGRAM], stdin=stdin, stdout=subprocess.PIPE,
+                                       stderr=subprocess.PIPE)
+            self.assertEqual(process.stdout.read(50), FIRST_FLIP[:50])
+            process.stdout.close()
+            process.wait(timeout=60)
+            self.assertEqual(process.returncode, -signal.SIGPIPE)
+            self.assertEqual(process.stderr.read(), b"")
+            process.stderr.close()
+
+
+class Scripts(unittest.TestCase):
+    def test_a_careful_driver_never_stalls(self):
+        driver = Driver()
+        driver.wait_for(FIRST_PROMPT)
+        driver.send(b"1\n")
+        for _ in range(200):
+            driver.wait_for(QUESTION)
+            driver.send(b"yes\n")
+            driver.wait_for(REPLAY_PROMPT)
+            driver.send(b"2\n")
+        driver.wait_for(QUESTION)
+        driver.send(b"no\n")
+        status, rest, errors = driver.finish()
+        self.assertEqual((status, rest, errors), (0, EXITING, b""))
+
+    def test_piped_play_is_gathered_into_few_writes(self):
+        strace = shutil.which("strace")
+        if strace is None:
+            self.skipTest("strace is not installed")
+        flips = 10_000
+        with tempfile.TemporaryDirectory() as folder:
+            script = os.path.join(folder, "moves")
+            trace = os.path.join(folder, "trace")
+            with open(script, "wb") as moves:
+                moves.write(b"1\n" + b"yes\n2\n" * (flips - 1) + b"no\n")
+            with open(script, "rb") as moves:
+                result = subprocess.run([strace, "-qq", "-e", "trace=write", "-o", trace, PROGRAM],
+                                        stdin=moves, capture_output=True, timeout=120,
+                                        env=environment())
+            if result.returncode != 0 and b"ptrace" in result.stderr:
+                self.skipTest("strace may not trace here: " + result.stderr.decode())
+            with open(trace) as lines:
+                writes = sum(1 for line in lines if line.startswith("write(1,"))
+        self.assertEqual(result.returncode, 0)
+        self.assertEqual(result.stdout.count(QUESTION), flips)
+        self.assertLess(writes, flips / 100)
+
+
+class LongLines(unittest.TestCase):
+    def test_a_guess_of_fifty_million_characters(self):
+        stdin = b"0" * 50_000_000 + b"1\nno\n"
+        process = subprocess.Popen([PROGRAM], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                   stderr=subprocess.PIPE, env=environment())
+        feeder = threading.Thread(target=lambda: (process.stdin.write(stdin), process.stdin.close()))
+        feeder.start()
+        output = process.stdout.read()
+        errors = process.stderr.read()
+        feeder.join()
+        _, status, usage = os.wait4(process.pid, 0)
+        process.returncode = os.waitstatus_to_exitcode(status)
+        self.assertEqual(output, FIRST_FLIP + Outcomes(output).of(1) + QUESTION + EXITING)
+        self.assertEqual((process.returncode, errors), (0, b""))
+        peak = usage.ru_maxrss * 1024
+        self.assertLess(peak, 4 * len(stdin) + 16 * 2**20, "memory should follow the input")
+
+
+if __name__ == "__main__":
+    unittest.main()
