@@ -23,9 +23,9 @@ class line_splitter {
   std::optional<std::string> last_line();
 
  private:
-  std::string buffer_;     // its size is the capacity; bytes [begin_, end_) are unread
-  std::size_t begin_ = 0;  // start of the next line
-  std::size_t end_ = 0;    // end of the bytes read
+  std::string buffer_;       // its size is the capacity; bytes [begin_, end_) are unread
+  std::size_t begin_ = 0;    // start of the next line
+  std::size_t end_ = 0;      // end of the bytes read
   std::size_t scanned_ = 0;  // no line end in [begin_, scanned_)
   bool skip_lf_ = false;     // the last line ended in a CR
 };

@@ -106,8 +106,9 @@ std::string to_lower(std::string_view text) {
   // Lowercasing may lengthen the text (U+0130 becomes two characters): then ask again with room.
   for (int attempt = 0; attempt < 2; ++attempt) {
     UErrorCode error = U_ZERO_ERROR;
-    const int32_t length = u_strToLower(lower.data(), static_cast<int32_t>(lower.size()),
-                                        utf16.data(), static_cast<int32_t>(utf16.size()), "", &error);
+    const int32_t length =
+        u_strToLower(lower.data(), static_cast<int32_t>(lower.size()), utf16.data(),
+                     static_cast<int32_t>(utf16.size()), "", &error);
     lower.resize(static_cast<std::size_t>(length));
     if (error != U_BUFFER_OVERFLOW_ERROR) {
       break;

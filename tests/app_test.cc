@@ -39,41 +39,59 @@ TEST(read_answer, takes_yes_and_no_in_any_case) {
 }
 
 TEST(read_answer, refuses_anything_else) {
-  for (const std::string& other : std::vector<std::string>{"", "y", "n", "Y", "N", " yes", "yes ", " no", "no ", "yes\t", "maybe", "yess", "noo",
-        "yesno", "ye", "nope", "true", "1", std::string("no\0", 3), std::string("\0yes", 4),
-        std::string("\xef\xbd\x99\xef\xbd\x85\xef\xbd\x93"),  // fullwidth yes
-        std::string("n\xcc\x8a"),                             // n and a combining ring
-        std::string("\xef\xbf\xbdyes"), std::string(1000, 'y')}) {
+  for (const std::string& other : std::vector<std::string>{
+           "",
+           "y",
+           "n",
+           "Y",
+           "N",
+           " yes",
+           "yes ",
+           " no",
+           "no ",
+           "yes\t",
+           "maybe",
+           "yess",
+           "noo",
+           "yesno",
+           "ye",
+           "nope",
+           "true",
+           "1",
+           std::string("no\0", 3),
+           std::string("\0yes", 4),
+           std::string("\xef\xbd\x99\xef\xbd\x85\xef\xbd\x93"),  // fullwidth yes
+           std::string("n\xcc\x8a"),                             // n and a combining ring
+           std::string("\xef\xbf\xbdyes"),
+           std::string(1000, 'y')}) {
     EXPECT_EQ(read_answer(other), answer::other) << ::testing::PrintToString(other);
   }
 }
 
 TEST(run_app, plays_the_typical_run) {
   EXPECT_EQ(play({"1", "yes", "7", "maybe", "no"}, {heads, tails}),
-            "Running application...\n" + first_flip +
-                "The coin is Heads\nYou Won!\n" + question + replay_flip +
-                "Please, Enter a number between (1,2) \n" + question + refused + question +
-                exiting);
+            "Running application...\n" + first_flip + "The coin is Heads\nYou Won!\n" + question +
+                replay_flip + "Please, Enter a number between (1,2) \n" + question + refused +
+                question + exiting);
 }
 
 TEST(run_app, ends_on_no_at_the_first_question) {
   EXPECT_EQ(play({"2", "no"}, {heads}), "Running application...\n" + first_flip +
-                                            "The coin is Heads\nYou Lost!\n" + question +
-                                            exiting);
+                                            "The coin is Heads\nYou Lost!\n" + question + exiting);
 }
 
 TEST(run_app, asks_again_after_every_refused_answer) {
   EXPECT_EQ(play({"x", "", "y", "n", " yes", "no "}),
             "Running application...\n" + first_flip + "Please, Enter a number \n" + question +
-                refused + question + refused + question + refused + question + refused +
-                question + refused + question);
+                refused + question + refused + question + refused + question + refused + question +
+                refused + question);
 }
 
 TEST(run_app, plays_on_for_every_yes_in_any_case) {
   EXPECT_EQ(play({"1", "YES", "2", "Yes", "", "NO"}, {tails}),
-            "Running application...\n" + first_flip + "The coin is Tails\nYou Lost!\n" +
-                question + replay_flip + "The coin is Tails\nYou Won!\n" + question +
-                replay_flip + "Please, Enter a number \n" + question + exiting);
+            "Running application...\n" + first_flip + "The coin is Tails\nYou Lost!\n" + question +
+                replay_flip + "The coin is Tails\nYou Won!\n" + question + replay_flip +
+                "Please, Enter a number \n" + question + exiting);
 }
 
 TEST(run_app, draws_a_side_for_every_flip) {
@@ -85,8 +103,8 @@ TEST(run_app, draws_a_side_for_every_flip) {
 
 TEST(run_app, stops_where_the_input_ends) {
   EXPECT_EQ(play({}), "Running application...\n" + first_flip);
-  EXPECT_EQ(play({"1"}), "Running application...\n" + first_flip +
-                             "The coin is Heads\nYou Won!\n" + question);
+  EXPECT_EQ(play({"1"}),
+            "Running application...\n" + first_flip + "The coin is Heads\nYou Won!\n" + question);
   EXPECT_EQ(play({"1", "yes"}), "Running application...\n" + first_flip +
                                     "The coin is Heads\nYou Won!\n" + question + replay_flip);
 }

@@ -37,33 +37,39 @@ INSTANTIATE_TEST_SUITE_P(
                       guess_case{"1 ", not_a_number}, guess_case{"+1", not_a_number},
                       guess_case{"-2", not_a_number}, guess_case{"1.0", not_a_number},
                       guess_case{"one", not_a_number}, guess_case{"Heads", not_a_number},
-                      guess_case{"1\t", not_a_number}, guess_case{std::string("1\0", 2), not_a_number},
-                      guess_case{"\xef\xbf\xbd", not_a_number},      // U+FFFD
-                      guess_case{"1\xef\xbf\xbd", not_a_number},     // 1 U+FFFD
-                      guess_case{"\xe2\x80\x8b" "1", not_a_number},  // zero width space, 1
-                      guess_case{"1\xcc\x81", not_a_number},         // 1 and a combining acute
-                      guess_case{"\xc2\xb2x", not_a_number}));       // U+00B2 x
+                      guess_case{"1\t", not_a_number},
+                      guess_case{std::string("1\0", 2), not_a_number},
+                      guess_case{"\xef\xbf\xbd", not_a_number},   // U+FFFD
+                      guess_case{"1\xef\xbf\xbd", not_a_number},  // 1 U+FFFD
+                      guess_case{"\xe2\x80\x8b"
+                                 "1",
+                                 not_a_number},                 // zero width space, 1
+                      guess_case{"1\xcc\x81", not_a_number},    // 1 and a combining acute
+                      guess_case{"\xc2\xb2x", not_a_number}));  // U+00B2 x
 
 INSTANTIATE_TEST_SUITE_P(
     numbers, read_guess_test,
-    ::testing::Values(guess_case{"1", reads_heads}, guess_case{"2", reads_tails}, guess_case{"01", reads_heads},
-                      guess_case{"001", reads_heads}, guess_case{"02", reads_tails},
-                      guess_case{"0", out_of_range}, guess_case{"00", out_of_range},
-                      guess_case{"3", out_of_range}, guess_case{"9", out_of_range},
-                      guess_case{"10", out_of_range}, guess_case{"12", out_of_range},
-                      guess_case{"21", out_of_range}, guess_case{"4294967297", out_of_range},
+    ::testing::Values(guess_case{"1", reads_heads}, guess_case{"2", reads_tails},
+                      guess_case{"01", reads_heads}, guess_case{"001", reads_heads},
+                      guess_case{"02", reads_tails}, guess_case{"0", out_of_range},
+                      guess_case{"00", out_of_range}, guess_case{"3", out_of_range},
+                      guess_case{"9", out_of_range}, guess_case{"10", out_of_range},
+                      guess_case{"12", out_of_range}, guess_case{"21", out_of_range},
+                      guess_case{"4294967297", out_of_range},
                       guess_case{"18446744073709551617", out_of_range},
                       guess_case{"18446744073709551618", out_of_range}));
 
 INSTANTIATE_TEST_SUITE_P(
     digits_of_any_script, read_guess_test,
-    ::testing::Values(guess_case{"\xef\xbc\x92", reads_tails},           // U+FF12 fullwidth two
-                      guess_case{"\xd9\xa1", reads_heads},               // U+0661 Arabic-Indic one
-                      guess_case{"1\xd9\xa1", out_of_range},       // 1 U+0661: eleven
-                      guess_case{"\xd9\xa0" "1", reads_heads},           // U+0660 Arabic-Indic zero, 1
-                      guess_case{"0\xe0\xa5\xa8", reads_tails},          // 0 U+0968 Devanagari two
-                      guess_case{"\xf0\x9d\x9f\x8f", reads_heads},       // U+1D7CF bold digit one
-                      guess_case{"\xef\xbc\x93", out_of_range}));  // U+FF13 fullwidth three
+    ::testing::Values(guess_case{"\xef\xbc\x92", reads_tails},  // U+FF12 fullwidth two
+                      guess_case{"\xd9\xa1", reads_heads},      // U+0661 Arabic-Indic one
+                      guess_case{"1\xd9\xa1", out_of_range},    // 1 U+0661: eleven
+                      guess_case{"\xd9\xa0"
+                                 "1",
+                                 reads_heads},                      // U+0660 Arabic-Indic zero, 1
+                      guess_case{"0\xe0\xa5\xa8", reads_tails},     // 0 U+0968 Devanagari two
+                      guess_case{"\xf0\x9d\x9f\x8f", reads_heads},  // U+1D7CF bold digit one
+                      guess_case{"\xef\xbc\x93", out_of_range}));   // U+FF13 fullwidth three
 
 // Numeric without being decimal digits: they pass the number test but have no value.
 INSTANTIATE_TEST_SUITE_P(
@@ -96,7 +102,8 @@ class play_coin_flip_test : public ::testing::TestWithParam<flip_case> {};
 TEST_P(play_coin_flip_test, answers_the_guess) {
   const auto& [coin, guess, shown] = GetParam();
   testing::fake_console console{{guess}};
-  EXPECT_TRUE(play_coin_flip(console, [coin = coin] { return coin; }, first_flip_prompt));
+  EXPECT_TRUE(play_coin_flip(
+      console, [coin = coin] { return coin; }, first_flip_prompt));
   EXPECT_EQ(console.output, "Guess the coin flip!\n" + std::string(first_flip_prompt) + shown);
 }
 
@@ -127,7 +134,8 @@ TEST(play_coin_flip, draws_the_side_before_showing_anything) {
 
 TEST(play_coin_flip, uses_the_prompt_it_is_given) {
   testing::fake_console console{{"1"}};
-  play_coin_flip(console, [] { return tails; }, replay_prompt);
+  play_coin_flip(
+      console, [] { return tails; }, replay_prompt);
   EXPECT_EQ(console.output,
             "Guess the coin flip!\n"
             "Enter             1 for Heads             2 for Tails             "
@@ -136,7 +144,8 @@ TEST(play_coin_flip, uses_the_prompt_it_is_given) {
 
 TEST(play_coin_flip, ends_when_the_player_has_gone) {
   testing::fake_console console{{}};
-  EXPECT_FALSE(play_coin_flip(console, [] { return heads; }, first_flip_prompt));
+  EXPECT_FALSE(play_coin_flip(
+      console, [] { return heads; }, first_flip_prompt));
   EXPECT_EQ(console.output, "Guess the coin flip!\nEnter     1 for Heads     2for Tails     ");
 }
 
@@ -145,8 +154,8 @@ TEST(prompts, have_their_exact_make_up) {
   EXPECT_EQ(first_flip_prompt, "Enter" + std::string(5, ' ') + "1 for Heads" + std::string(5, ' ') +
                                    "2for Tails" + std::string(5, ' '));
   EXPECT_EQ(replay_prompt.size(), 66u);
-  EXPECT_EQ(replay_prompt, "Enter" + std::string(13, ' ') + "1 for Heads" +
-                               std::string(13, ' ') + "2 for Tails" + std::string(13, ' '));
+  EXPECT_EQ(replay_prompt, "Enter" + std::string(13, ' ') + "1 for Heads" + std::string(13, ' ') +
+                               "2 for Tails" + std::string(13, ' '));
 }
 
 }  // namespace

@@ -59,17 +59,25 @@ TEST_P(line_splitter_test, splits_the_same_however_the_bytes_arrive) {
 
 INSTANTIATE_TEST_SUITE_P(
     line_ends, line_splitter_test,
-    ::testing::Values(
-        split_case{"", {}}, split_case{"\n", {""}}, split_case{"1\n", {"1"}},
-        split_case{"1\r\n", {"1"}}, split_case{"1\r", {"1"}}, split_case{"1", {"1"}},
-        split_case{"1\nyes\r\n2\rno", {"1", "yes", "2", "no"}},
-        split_case{"\r\n\r\n", {"", ""}}, split_case{"\r\r", {"", ""}},
-        split_case{"\n\r", {"", ""}}, split_case{"a\r\r\nb", {"a", "", "b"}},
-        split_case{" 1 \n", {" 1 "}},
-        split_case{std::string("\0" "1\0\n", 4), {std::string("\0" "1\0", 3)}},
-        // VT, FF, NEL (U+0085), LS (U+2028) and PS (U+2029) are not line ends.
-        split_case{"a\vb\fc\xc2\x85" "d\xe2\x80\xa8" "e\xe2\x80\xa9\n",
-                   {"a\vb\fc\xc2\x85" "d\xe2\x80\xa8" "e\xe2\x80\xa9"}}));
+    ::testing::Values(split_case{"", {}}, split_case{"\n", {""}}, split_case{"1\n", {"1"}},
+                      split_case{"1\r\n", {"1"}}, split_case{"1\r", {"1"}}, split_case{"1", {"1"}},
+                      split_case{"1\nyes\r\n2\rno", {"1", "yes", "2", "no"}},
+                      split_case{"\r\n\r\n", {"", ""}}, split_case{"\r\r", {"", ""}},
+                      split_case{"\n\r", {"", ""}}, split_case{"a\r\r\nb", {"a", "", "b"}},
+                      split_case{" 1 \n", {" 1 "}},
+                      split_case{std::string("\0"
+                                             "1\0\n",
+                                             4),
+                                 {std::string("\0"
+                                              "1\0",
+                                              3)}},
+                      // VT, FF, NEL (U+0085), LS (U+2028) and PS (U+2029) are not line ends.
+                      split_case{"a\vb\fc\xc2\x85"
+                                 "d\xe2\x80\xa8"
+                                 "e\xe2\x80\xa9\n",
+                                 {"a\vb\fc\xc2\x85"
+                                  "d\xe2\x80\xa8"
+                                  "e\xe2\x80\xa9"}}));
 
 TEST(line_splitter, gives_a_line_ended_by_cr_at_once) {
   line_splitter lines;

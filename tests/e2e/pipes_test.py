@@ -96,6 +96,34 @@ class LineEnds(unittest.TestCase):
         self.assertEqual((status, errors), (0, b""))
 
 
+class Decoding(unittest.TestCase):
+    MALFORMED = [b"\xff", b"1\xff", b"\xfe", b"\x80", b"\xe2\x82", b"\xc0\xb1", b"\xc1\xb2",
+                 b"\xed\xa0\x80", b"\xf8\x88\x80\x80\xb1"]
+
+    def test_malformed_bytes_are_never_digits(self):
+        stdin = b"".join(m + b"\nyes\n" for m in self.MALFORMED) + "\uff12".encode() + b"\nno\n"
+        for locale in [None, "C", "POSIX", "C.UTF-8"]:
+            with self.subTest(locale=locale):
+                result = run(stdin, env=environment(**({"LC_ALL": locale} if locale else {})))
+                self.assertEqual(result.stdout,
+                                 FIRST_FLIP + (NOT_A_NUMBER + QUESTION + REPLAY_FLIP)
+                                 * len(self.MALFORMED) + Outcomes(result.stdout).of(2) + QUESTION
+                                 + EXITING)
+
+    def test_input_is_read_in_the_locales_character_set(self):
+        with tempfile.TemporaryDirectory() as locales:
+            subprocess.run(["localedef", "-i", "en_US", "-f", "ISO-8859-1",
+                            os.path.join(locales, "en_US.ISO-8859-1")], capture_output=True)
+            if not os.path.isdir(os.path.join(locales, "en_US.ISO-8859-1")):
+                self.skipTest("localedef cannot make a Latin-1 locale here")
+            # In Latin-1, B2 is a superscript two, E9 is a letter, and what UTF-8
+            # reads as a fullwidth two is three characters that are not digits.
+            result = run(b"\xb2\nyes\n\xe9\nYES\n" + "\uff12".encode() + b"\nno\n",
+                         env=environment(LOCPATH=locales, LC_ALL="en_US.ISO-8859-1"))
+        self.assertEqual(result.stdout, FIRST_FLIP + OUT_OF_RANGE + QUESTION + REPLAY_FLIP
+                         + NOT_A_NUMBER + QUESTION + REPLAY_FLIP + NOT_A_NUMBER + QUESTION + EXITING)
+
+
 class EndOfInput(unittest.TestCase):
     def test_ends_on_a_fresh_line_at_either_prompt(self):
         cases = {
