@@ -8,9 +8,8 @@ import tempfile
 import threading
 import unittest
 
-from game import (AGAIN, EXITING, FIRST_FLIP, FIRST_PROMPT, GUESS, NOT_A_NUMBER, OUT_OF_RANGE,
-                  PROGRAM, QUESTION, REFUSED, REPLAY_FLIP, REPLAY_PROMPT, RUNNING, Driver,
-                  Outcomes, environment, run)
+from game import (EXITING, FIRST_FLIP, FIRST_PROMPT, NOT_A_NUMBER, OUT_OF_RANGE, PROGRAM,
+                  QUESTION, REFUSED, REPLAY_FLIP, REPLAY_PROMPT, Driver, Outcomes, environment, run)
 
 
 class Course(unittest.TestCase):
@@ -31,7 +30,8 @@ class Course(unittest.TestCase):
         self.assert_played(b"2\nno\n", lambda o: FIRST_FLIP + o.of(2) + QUESTION + EXITING)
 
     def test_refused_answers_ask_again(self):
-        answers = [b"", b"y", b"n", b" yes", b"yes ", b" no", b"no ", b"maybe", b"YES!"]
+        answers = [b"", b"y", b"n", b" yes", b"yes ", b" no", b"no ", b"maybe", b"YES!",
+                   b"yes\x00", b"n\x00o"]
         self.assert_played(
             b"x\n" + b"".join(a + b"\n" for a in answers) + b"No\n",
             lambda o: FIRST_FLIP + NOT_A_NUMBER + (QUESTION + REFUSED) * len(answers) + QUESTION
@@ -47,6 +47,7 @@ class Course(unittest.TestCase):
         entries = {
             b"": NOT_A_NUMBER, b" 1": NOT_A_NUMBER, b"1 ": NOT_A_NUMBER, b"+1": NOT_A_NUMBER,
             b"1.0": NOT_A_NUMBER, b"one": NOT_A_NUMBER, b"Heads": NOT_A_NUMBER,
+            b"1\x00": NOT_A_NUMBER, b"\x002": NOT_A_NUMBER,  # NUL is a character like any other
             b"0": OUT_OF_RANGE, b"3": OUT_OF_RANGE, b"12": OUT_OF_RANGE,
             b"4294967297": OUT_OF_RANGE, b"18446744073709551617": OUT_OF_RANGE,
             "1\u0661".encode(): OUT_OF_RANGE,
@@ -57,9 +58,9 @@ class Course(unittest.TestCase):
         }
         self.assert_played(
             b"".join(e + b"\nyes\n" for e in entries) + b"1\nno\n",
-            lambda o: FIRST_FLIP + b"".join(
-                reply + QUESTION + REPLAY_FLIP for reply in entries.values())[:-len(REPLAY_FLIP)]
-            + REPLAY_FLIP + o.of(1) + QUESTION + EXITING)
+            lambda o: FIRST_FLIP + b"".join(reply + QUESTION + REPLAY_FLIP
+                                            for reply in entries.values())
+            + o.of(1) + QUESTION + EXITING)
 
     def test_valid_entries(self):
         entries = {b"01": 1, b"001": 1, b"02": 2, "\uff12".encode(): 2, "\u0661".encode(): 1,
