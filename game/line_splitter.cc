@@ -7,15 +7,15 @@
 namespace coin_flip {
 
 std::span<char> line_splitter::room(std::size_t size) {
-  if (buffer_.size() - end_ < size) {
+  if (buffer_.size() - end_ < size && begin_ > 0) {
     // Move the unread bytes to the front, and grow only if that is not enough.
     std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
     end_ -= begin_;
     scanned_ -= begin_;
     begin_ = 0;
-    if (buffer_.size() - end_ < size) {
-      buffer_.resize(std::max(buffer_.size() * 2, end_ + size));
-    }
+  }
+  if (buffer_.size() - end_ < size) {
+    buffer_.resize(std::max(buffer_.size() * 2, end_ + size));
   }
   return {buffer_.data() + end_, buffer_.size() - end_};
 }

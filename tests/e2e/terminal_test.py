@@ -66,6 +66,7 @@ class Terminal(unittest.TestCase):
         self.game.sendline(b"2")
         self.wait_for(QUESTION)
         self.game.send(b"ye")
+        self.wait_for(b"ye")  # else the interrupt may flush the echo before it is shown
         self.game.sendintr()
         self.assertEqual(self.end(), (None, signal.SIGINT))
         o = Outcomes(self.shown.replace(b"\r\n", b"\n"))
