@@ -16,13 +16,12 @@
 namespace coin_flip {
 namespace {
 
-bool names_utf8_or_ascii(std::string_view charset) {
+bool names_utf8_or_ascii(const std::string& charset) {
   // The C and POSIX locales name plain ASCII; what their users type is UTF-8.
   static constexpr std::array<const char*, 4> names = {"UTF-8", "ANSI_X3.4-1968", "US-ASCII",
                                                        "ASCII"};
-  const std::string name{charset};
   return std::any_of(names.begin(), names.end(), [&](const char* known) {
-    return ucnv_compareNames(name.c_str(), known) == 0;
+    return ucnv_compareNames(charset.c_str(), known) == 0;
   });
 }
 
@@ -123,8 +122,6 @@ void text_decoder::converter_closer::operator()(UConverter* converter) const {
 
 text_decoder::text_decoder(std::string charset)
     : charset_(std::move(charset)), reads_as_utf8_(names_utf8_or_ascii(charset_)) {}
-
-text_decoder::~text_decoder() = default;
 
 std::string text_decoder::decode(std::string bytes) {
   if (reads_as_utf8_ && is_ascii(bytes)) {

@@ -49,9 +49,6 @@ class text_decoder {
  public:
   // An unknown character set, or plain ASCII, reads as UTF-8.
   explicit text_decoder(std::string charset);
-  ~text_decoder();
-  text_decoder(const text_decoder&) = delete;
-  text_decoder& operator=(const text_decoder&) = delete;
 
   std::string decode(std::string bytes);
 
