@@ -28,6 +28,13 @@ std::string locale_charset() {
   return nl_langinfo(CODESET);
 }
 
+sigset_t only_interrupt() {
+  sigset_t interrupt;
+  sigemptyset(&interrupt);
+  sigaddset(&interrupt, SIGINT);
+  return interrupt;
+}
+
 // Interrupts are held back while the game runs and let in only while it waits
 // for input, so that none can slip in between a check and the wait.
 sigset_t watch_interrupts() {
@@ -42,9 +49,7 @@ sigset_t watch_interrupts() {
   action.sa_handler = note_interrupt;
   sigemptyset(&action.sa_mask);
   sigaction(SIGINT, &action, nullptr);
-  sigset_t interrupt;
-  sigemptyset(&interrupt);
-  sigaddset(&interrupt, SIGINT);
+  const sigset_t interrupt = only_interrupt();
   sigprocmask(SIG_BLOCK, &interrupt, nullptr);
   sigdelset(&mask, SIGINT);
   return mask;
@@ -153,9 +158,7 @@ void stdio_console::end_by_interrupt() {
   flush();
   signal(SIGINT, SIG_DFL);
   raise(SIGINT);
-  sigset_t interrupt;
-  sigemptyset(&interrupt);
-  sigaddset(&interrupt, SIGINT);
+  const sigset_t interrupt = only_interrupt();
   sigprocmask(SIG_UNBLOCK, &interrupt, nullptr);
   std::_Exit(128 + SIGINT);  // not reached: the signal has ended the process
 }
