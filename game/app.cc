@@ -14,11 +14,10 @@ answer read_answer(std::string_view response) {
   if (response.size() > 12) {
     return answer::other;
   }
-  const std::string lower = to_lower(response);
-  if (lower == "no") {
+  if (lowercases_to(response, "no")) {
     return answer::no;
   }
-  if (lower == "yes") {
+  if (lowercases_to(response, "yes")) {
     return answer::yes;
   }
   return answer::other;

@@ -1,6 +1,8 @@
 // One coin flip: draw a side, ask for a guess, answer it.
 #include "game/coin_flip.h"
 
+#include <algorithm>
+
 #include "game/text.h"
 
 namespace coin_flip {
@@ -14,11 +16,38 @@ void reveal(console& console, int coin, int guess) {
   console.show_line(guess == coin ? "You Won!" : "You Lost!");
 }
 
+// The reading of a guess of ASCII digits only, in passes the compiler can
+// vectorize: its value is 1 or 2 when every digit before the last is 0.
+guess_reading read_ascii_digits(std::string_view guess) {
+  char others = 0;
+  for (const char digit : guess.substr(0, guess.size() - 1)) {
+    others |= static_cast<char>(digit ^ '0');
+  }
+  if (others == 0 && guess.back() == '1') {
+    return guess_reading::heads;
+  }
+  if (others == 0 && guess.back() == '2') {
+    return guess_reading::tails;
+  }
+  return guess_reading::out_of_range;
+}
+
+bool all_ascii_digits(std::string_view text) {
+  unsigned char highest = 0;  // of the bytes' distances above '0': a maximum vectorizes
+  for (const char c : text) {
+    highest = std::max(highest, static_cast<unsigned char>(c - '0'));
+  }
+  return highest <= 9;
+}
+
 }  // namespace
 
 guess_reading read_guess(std::string_view guess) {
   if (guess.empty()) {
     return guess_reading::not_a_number;
+  }
+  if (all_ascii_digits(guess)) {
+    return read_ascii_digits(guess);
   }
   int value = 0;
   bool all_decimal = true;

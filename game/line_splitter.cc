@@ -5,19 +5,32 @@
 #include <cstring>
 
 namespace coin_flip {
+namespace {
+
+// A line at least this long leaves in the buffer that holds it, uncopied.
+constexpr std::size_t long_line = std::size_t{1} << 20;
+
+const char* find_line_end(const char* first, const char* last) {
+  const auto* lf = static_cast<const char*>(std::memchr(first, '\n', last - first));
+  const char* end = lf != nullptr ? lf : last;
+  const auto* cr = static_cast<const char*>(std::memchr(first, '\r', end - first));
+  return cr != nullptr ? cr : end;
+}
+
+}  // namespace
 
 std::span<char> line_splitter::room(std::size_t size) {
-  if (buffer_.size() - end_ < size && begin_ > 0) {
-    // Move the unread bytes to the front, and grow only if that is not enough.
+  if (begin_ > 0) {
     std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
     end_ -= begin_;
     scanned_ -= begin_;
     begin_ = 0;
   }
-  if (buffer_.size() - end_ < size) {
-    buffer_.resize(std::max(buffer_.size() * 2, end_ + size));
-  }
-  return {buffer_.data() + end_, buffer_.size() - end_};
+  // Growing the buffer's size fills only the new room; its capacity grows
+  // untouched. So a long line's memory is its bytes, and twice that only
+  // while the buffer is moved to a larger one.
+  buffer_.resize(end_ + size);
+  return {buffer_.data() + end_, size};
 }
 
 void line_splitter::add(std::size_t size) {
@@ -32,30 +45,36 @@ std::optional<std::string> line_splitter::next_line() {
       scanned_ = std::max(scanned_, begin_);
     }
   }
-  const char* const first = buffer_.data() + scanned_;
   const char* const last = buffer_.data() + end_;
-  const char* const line_end =
-      std::find_if(first, last, [](char byte) { return byte == '\n' || byte == '\r'; });
+  const char* const line_end = find_line_end(buffer_.data() + scanned_, last);
   if (line_end == last) {
     scanned_ = end_;
     return std::nullopt;
   }
-  const auto end_of_line = static_cast<std::size_t>(line_end - buffer_.data());
-  std::string line = buffer_.substr(begin_, end_of_line - begin_);
-  begin_ = end_of_line + 1;
-  if (*line_end == '\r') {
-    skip_lf_ = true;
-  }
-  scanned_ = begin_;
-  return line;
+  skip_lf_ = *line_end == '\r';
+  return take(static_cast<std::size_t>(line_end - buffer_.data()), 1);
 }
 
 std::optional<std::string> line_splitter::last_line() {
   if (begin_ == end_) {
     return std::nullopt;
   }
-  std::string line = buffer_.substr(begin_, end_ - begin_);
-  begin_ = scanned_ = end_;
+  return take(end_, 0);
+}
+
+// Takes the bytes from begin_ up to `end_of_line`, and skips `ending` more.
+std::optional<std::string> line_splitter::take(std::size_t end_of_line, std::size_t ending) {
+  const std::size_t next = end_of_line + ending;
+  if (begin_ > 0 || end_of_line < long_line) {
+    std::optional<std::string> line{std::in_place, buffer_, begin_, end_of_line - begin_};
+    begin_ = scanned_ = next;
+    return line;
+  }
+  std::optional<std::string> line{std::move(buffer_)};
+  buffer_.assign(*line, next, end_ - next);
+  line->resize(end_of_line);
+  end_ -= next;
+  begin_ = scanned_ = 0;
   return line;
 }
 

@@ -10,11 +10,12 @@ namespace coin_flip {
 
 // Bytes arrive in reads of any size and lines are taken out whole. A CR ends
 // its line at once; an LF that comes next, even in a later read, belongs to it.
+// Memory follows the input: a line costs little more than its own bytes.
 class line_splitter {
  public:
-  // Room for at least `size` more bytes, to read into.
+  // Room for exactly `size` more bytes, to read into.
   std::span<char> room(std::size_t size);
-  // Counts `size` bytes of that room as read.
+  // Counts the first `size` bytes of that room as read.
   void add(std::size_t size);
 
   // The next whole line without its line end, or nothing until its end arrives.
@@ -23,9 +24,11 @@ class line_splitter {
   std::optional<std::string> last_line();
 
  private:
-  std::string buffer_;       // its size is the capacity; bytes [begin_, end_) are unread
+  std::optional<std::string> take(std::size_t end_of_line, std::size_t ending);
+
+  std::string buffer_;       // bytes [begin_, end_) are read and not yet taken
   std::size_t begin_ = 0;    // start of the next line
-  std::size_t end_ = 0;      // end of the bytes read
+  std::size_t end_ = 0;      // end of the bytes read; the room for a read follows
   std::size_t scanned_ = 0;  // no line end in [begin_, scanned_)
   bool skip_lf_ = false;     // the last line ended in a CR
 };

@@ -4,6 +4,7 @@
 
 #include <signal.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -32,13 +33,15 @@ class stdio_console final : public console {
  private:
   void write_out(std::string_view text);
   bool flush();
+  void write_all(std::string_view bytes);
   bool read_input();
   void wait_for_input();
   [[noreturn]] void end_by_interrupt();
 
   text_decoder decoder_;
   line_splitter lines_;
-  std::string pending_;
+  std::unique_ptr<char[]> pending_;  // output not yet written
+  std::size_t pending_size_ = 0;
   bool input_ended_ = false;
   int write_error_ = 0;
   sigset_t wait_mask_{};  // the signal mask while waiting: lets an interrupt in

@@ -1,4 +1,5 @@
 // The process's own console, on POSIX file descriptors and signals.
+#include <fcntl.h>
 #include <langinfo.h>
 #include <poll.h>
 #include <unistd.h>
@@ -14,8 +15,9 @@
 namespace coin_flip {
 namespace {
 
-constexpr std::size_t read_size = 64 * 1024;
-constexpr std::size_t flush_size = 1024 * 1024;
+constexpr std::size_t read_size = std::size_t{256} * 1024;
+constexpr std::size_t flush_size = std::size_t{256} * 1024;
+constexpr int pipe_size = 1024 * 1024;
 
 volatile sig_atomic_t interrupted = 0;
 
@@ -24,7 +26,7 @@ extern "C" void note_interrupt(int /*signal*/) {
 }
 
 std::string locale_charset() {
-  std::setlocale(LC_ALL, "");
+  std::setlocale(LC_CTYPE, "");  // the character set is all the game takes from the locale
   return nl_langinfo(CODESET);
 }
 
@@ -60,9 +62,24 @@ void wait_until_writable() {
   poll(&fd, 1, -1);
 }
 
+// A pipe holds 64 KiB unless asked for more, and then a script and the game
+// take turns every 64 KiB instead of running side by side. Where pipes cannot
+// grow, or these are no pipes, nothing changes.
+void widen_pipes() {
+#ifdef F_SETPIPE_SZ
+  fcntl(STDIN_FILENO, F_SETPIPE_SZ, pipe_size);
+  fcntl(STDOUT_FILENO, F_SETPIPE_SZ, pipe_size);
+#endif
+}
+
 }  // namespace
 
-stdio_console::stdio_console() : decoder_(locale_charset()), wait_mask_(watch_interrupts()) {}
+stdio_console::stdio_console()
+    : decoder_(locale_charset()),
+      pending_(std::make_unique_for_overwrite<char[]>(flush_size)),
+      wait_mask_(watch_interrupts()) {
+  widen_pipes();
+}
 
 void stdio_console::show_line(std::string_view text) {
   write_out(text);
@@ -86,7 +103,8 @@ std::optional<std::string> stdio_console::ask_line(std::string_view prompt) {
     write_out("\n");  // leave the console on a fresh line
     return std::nullopt;
   }
-  return decoder_.decode(std::move(*line));
+  decoder_.decode(*line);
+  return line;
 }
 
 int stdio_console::finish() {
@@ -99,15 +117,25 @@ int stdio_console::finish() {
 }
 
 void stdio_console::write_out(std::string_view text) {
-  pending_.append(text);
-  if (pending_.size() >= flush_size) {
+  if (text.size() > flush_size - pending_size_) {
     flush();
+    if (text.size() > flush_size) {
+      write_all(text);
+      return;
+    }
   }
+  std::memcpy(pending_.get() + pending_size_, text.data(), text.size());
+  pending_size_ += text.size();
 }
 
 // Writes all pending output; false if output has failed, now or before.
 bool stdio_console::flush() {
-  std::string_view rest = pending_;
+  write_all({pending_.get(), pending_size_});
+  pending_size_ = 0;
+  return write_error_ == 0;
+}
+
+void stdio_console::write_all(std::string_view rest) {
   while (!rest.empty() && write_error_ == 0) {
     const ssize_t written = write(STDOUT_FILENO, rest.data(), rest.size());
     if (written > 0) {
@@ -118,8 +146,6 @@ bool stdio_console::flush() {
       write_error_ = written == 0 ? EIO : errno;
     }
   }
-  pending_.clear();
-  return write_error_ == 0;
 }
 
 // Waits for input and reads what has come; false at the end of input. An

@@ -37,6 +37,10 @@ void substitute_replacement_character(const void* /*context*/, UConverterToUnico
   ucnv_cbToUWriteUChars(args, &replacement_character, 1, 0, error);
 }
 
+char ascii_lower(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c;
+}
+
 std::u16string to_utf16(std::string_view text) {
   if (text.size() > INT32_MAX / 2) {
     throw std::length_error("text too long for ICU");
@@ -87,17 +91,16 @@ int non_ascii_decimal_digit_value(char32_t c) {
   return u_charDigitValue(character);
 }
 
-}  // namespace detail
-
-bool is_numeric(char32_t c) {
+bool non_ascii_is_numeric(char32_t c) {
   return u_getIntPropertyValue(static_cast<UChar32>(c), UCHAR_NUMERIC_TYPE) != U_NT_NONE;
 }
+
+}  // namespace detail
 
 std::string to_lower(std::string_view text) {
   if (is_ascii(text)) {
     std::string lower{text};
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; });
+    std::transform(lower.begin(), lower.end(), lower.begin(), ascii_lower);
     return lower;
   }
   const std::u16string utf16 = to_utf16(text);
@@ -116,6 +119,15 @@ std::string to_lower(std::string_view text) {
   return to_utf8(lower);
 }
 
+bool lowercases_to(std::string_view text, std::string_view lower) {
+  if (is_ascii(text)) {
+    return text.size() == lower.size() &&
+           std::equal(text.begin(), text.end(), lower.begin(),
+                      [](char c, char lower_c) { return ascii_lower(c) == lower_c; });
+  }
+  return to_lower(text) == lower;
+}
+
 void text_decoder::converter_closer::operator()(UConverter* converter) const {
   ucnv_close(converter);
 }
@@ -123,11 +135,11 @@ void text_decoder::converter_closer::operator()(UConverter* converter) const {
 text_decoder::text_decoder(std::string charset)
     : charset_(std::move(charset)), reads_as_utf8_(names_utf8_or_ascii(charset_)) {}
 
-std::string text_decoder::decode(std::string bytes) {
-  if (reads_as_utf8_ && is_ascii(bytes)) {
-    return bytes;
+void text_decoder::decode(std::string& text) {
+  if (reads_as_utf8_ && is_ascii(text)) {
+    return;
   }
-  return convert(bytes);
+  text = convert(text);
 }
 
 // Opened on first need: text that is all ASCII never starts ICU's converters.

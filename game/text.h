@@ -17,6 +17,7 @@ bool is_ascii(std::string_view bytes);
 namespace detail {
 char32_t next_non_ascii_character(std::string_view text, std::size_t& pos);
 int non_ascii_decimal_digit_value(char32_t c);
+bool non_ascii_is_numeric(char32_t c);
 }  // namespace detail
 
 // The character of valid UTF-8 `text` that starts at `pos`; moves `pos` past it.
@@ -38,10 +39,18 @@ inline int decimal_digit_value(char32_t c) {
 }
 
 // Whether `c` has a Numeric_Type of Decimal, Digit or Numeric.
-bool is_numeric(char32_t c);
+inline bool is_numeric(char32_t c) {
+  if (c < 0x80) {
+    return c >= '0' && c <= '9';
+  }
+  return detail::non_ascii_is_numeric(c);
+}
 
 // The full lowercase mapping of UTF-8 `text`, by the root locale's rules.
 std::string to_lower(std::string_view text);
+
+// Whether to_lower(text) is `lower`; for ASCII text, without building it.
+bool lowercases_to(std::string_view text, std::string_view lower);
 
 // Turns bytes in a character set into UTF-8 text. Each malformed or
 // unmappable sequence becomes U+FFFD; NUL is an ordinary character.
@@ -50,7 +59,8 @@ class text_decoder {
   // An unknown character set, or plain ASCII, reads as UTF-8.
   explicit text_decoder(std::string charset);
 
-  std::string decode(std::string bytes);
+  // Turns `text` from bytes into UTF-8 text, in place.
+  void decode(std::string& text);
 
  private:
   struct converter_closer {

@@ -111,5 +111,16 @@ TEST(line_splitter, holds_a_line_longer_than_any_read) {
   EXPECT_EQ(lines.next_line(), "2");
 }
 
+// A line of a mebibyte or more leaves in the buffer that held it; what was
+// read after it must stay, whatever its line ends.
+TEST(line_splitter, keeps_what_follows_a_long_line) {
+  const std::string long_line(std::size_t{1} << 21, '0');
+  EXPECT_EQ(split({long_line + "\r", "\nab\rcd", "\n", "ef"}),
+            (std::vector<std::string>{long_line, "ab", "cd", "ef"}));
+  EXPECT_EQ(split({long_line.substr(0, 100), long_line.substr(100) + "\r\n1\n2"}),
+            (std::vector<std::string>{long_line, "1", "2"}));
+  EXPECT_EQ(split({"1\n" + long_line}), (std::vector<std::string>{"1", long_line}));
+}
+
 }  // namespace
 }  // namespace coin_flip

@@ -22,9 +22,14 @@ void PrintTo(const decode_case& c, std::ostream* os) {
 
 class decode_test : public ::testing::TestWithParam<decode_case> {};
 
+std::string decoded(text_decoder& decoder, std::string text) {
+  decoder.decode(text);
+  return text;
+}
+
 TEST_P(decode_test, decodes_to_utf8) {
   text_decoder decoder{GetParam().charset};
-  EXPECT_EQ(decoder.decode(GetParam().bytes), GetParam().text);
+  EXPECT_EQ(decoded(decoder, GetParam().bytes), GetParam().text);
 }
 
 const std::string fffd = "\xef\xbf\xbd";
@@ -77,13 +82,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(text_decoder, decodes_each_text_afresh) {
   text_decoder decoder{"UTF-8"};
-  EXPECT_EQ(decoder.decode("\xe2\x82"), fffd);
-  EXPECT_EQ(decoder.decode("\xac"), fffd);  // not the end of the last text's euro sign
+  EXPECT_EQ(decoded(decoder, "\xe2\x82"), fffd);
+  EXPECT_EQ(decoded(decoder, "\xac"), fffd);  // not the end of the last text's euro sign
 }
 
 TEST(text_decoder, decodes_long_text_whole) {
   text_decoder decoder{"ISO-8859-1"};
-  EXPECT_EQ(decoder.decode(std::string(100'000, '\xe9')).size(), 200'000u);
+  EXPECT_EQ(decoded(decoder, std::string(100'000, '\xe9')).size(), 200'000u);
 }
 
 // The helpers take a quick path for ASCII; it must agree with ICU everywhere.
@@ -92,6 +97,8 @@ TEST(ascii_path, agrees_with_icu) {
     const bool decimal =
         u_getIntPropertyValue(static_cast<UChar32>(c), UCHAR_NUMERIC_TYPE) == U_NT_DECIMAL;
     EXPECT_EQ(decimal_digit_value(c), decimal ? u_charDigitValue(static_cast<UChar32>(c)) : -1);
+    EXPECT_EQ(is_numeric(c), u_getIntPropertyValue(static_cast<UChar32>(c), UCHAR_NUMERIC_TYPE) !=
+                                 U_NT_NONE);
     const std::string text(1, static_cast<char>(c));
     UChar lower[4];
     UErrorCode error = U_ZERO_ERROR;

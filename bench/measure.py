@@ -1,0 +1,205 @@
+#!/usr/bin/env python3
+"""Measures the game against its yardsticks, side by side, and prints a report.
+
+Usage: measure.py BUILD_DIR, where BUILD_DIR holds coin_flip, iostream_game
+and copy_floor built for release.
+"""
+import datetime
+import os
+import platform
+import re
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+FLIPS = 1_000_000
+LONG_LINE = 50_000_000
+PLAY_RUNS = 7
+START_RUNS = 301
+LONG_RUNS = 5
+
+
+def scripted_play():
+    """1,000,000 flips: guesses cycle 1, 2, 7 and a word, each answered yes,
+    and the last answered no."""
+    guesses = [b"1", b"2", b"7", b"heads"]
+    lines = []
+    for flip in range(FLIPS):
+        lines.append(guesses[flip % 4])
+        lines.append(b"yes" if flip + 1 < FLIPS else b"no")
+    return b"\n".join(lines) + b"\n"
+
+
+def long_line():
+    """One guess of 50,000,000 characters (a Heads with leading zeros)."""
+    return b"0" * (LONG_LINE - 1) + b"1\nno\n"
+
+
+def run(argv, input_path, output_to_pipe=True):
+    """Runs argv with input_path piped in by cat and its output piped to wc.
+    Returns (wall seconds, output bytes if counted)."""
+    start = time.perf_counter()
+    feeder = subprocess.Popen(["cat", input_path], stdout=subprocess.PIPE)
+    drain = subprocess.Popen(["wc", "-c"], stdin=subprocess.PIPE, stdout=subprocess.PIPE) \
+        if output_to_pipe else None
+    program = subprocess.Popen(argv, stdin=feeder.stdout,
+                               stdout=drain.stdin if drain else subprocess.DEVNULL)
+    feeder.stdout.close()
+    if drain:
+        drain.stdin.close()
+        drain.stdin = None
+    program.wait()
+    feeder.wait()
+    counted = int(drain.communicate()[0]) if drain else None
+    seconds = time.perf_counter() - start
+    if program.returncode != 0:
+        sys.exit(f"{argv[0]} failed with status {program.returncode}")
+    return seconds, counted
+
+
+def peak_memory(argv, input_path, folder):
+    """Peak resident bytes of argv reading input_path through a pipe. Taken by
+    /usr/bin/time, as a child of this process would count this one's peak."""
+    report = os.path.join(folder, "time.txt")
+    run(["/usr/bin/time", "-f", "%M", "-o", report, "--"] + argv, input_path)
+    with open(report) as kib:
+        return int(kib.read().split()[-1]) * 1024
+
+
+def start_up(argv, input_path):
+    """Wall seconds from spawning argv to its exit, reading input_path."""
+    with open(input_path, "rb") as source, open(os.devnull, "wb") as sink:
+        start = time.perf_counter()
+        pid = os.posix_spawn(argv[0], argv, os.environ,
+                             file_actions=[(os.POSIX_SPAWN_DUP2, source.fileno(), 0),
+                                           (os.POSIX_SPAWN_DUP2, sink.fileno(), 1)])
+        _, status = os.waitpid(pid, 0)
+        seconds = time.perf_counter() - start
+    if os.waitstatus_to_exitcode(status) != 0:
+        sys.exit(f"{argv[0]} failed")
+    return seconds
+
+
+def system_calls(argv, input_path, folder):
+    """(write calls, all calls) of argv's scripted play, counted by strace."""
+    log = os.path.join(folder, "strace.txt")
+    run(["strace", "-c", "-o", log, "--"] + argv, input_path)
+    writes = total = 0
+    with open(log) as summary:
+        for line in summary:
+            fields = line.split()
+            if len(fields) >= 5 and fields[-1] == "write":
+                writes = int(fields[3])
+            if fields and fields[-1] == "total":
+                total = int(fields[3])
+    return writes, total
+
+
+def medians(measure, programs, runs):
+    """Runs each program `runs` times, taking turns, and returns the medians."""
+    samples = {name: [] for name in programs}
+    for _ in range(runs):
+        for name, argv in programs.items():
+            samples[name].append(measure(argv))
+    return {name: statistics.median(values) for name, values in samples.items()}
+
+
+def machine():
+    model = "unknown processor"
+    with open("/proc/cpuinfo") as cpuinfo:
+        for line in cpuinfo:
+            if line.startswith("model name"):
+                model = line.split(":", 1)[1].strip()
+                break
+    return f"{model}, {os.cpu_count()} cores, Linux {platform.release()}"
+
+
+def compiler(build):
+    with open(os.path.join(build, "CMakeCache.txt")) as cache:
+        text = cache.read()
+    path = re.search(r"^CMAKE_CXX_COMPILER:\w+=(.*)$", text, re.M).group(1)
+    return subprocess.run([path, "--version"], capture_output=True, text=True).stdout.splitlines()[0]
+
+
+def verdict(holds):
+    return "yes" if holds else "**no**"
+
+
+def main():
+    build = os.path.abspath(sys.argv[1])
+    game = [os.path.join(build, "coin_flip")]
+    iostream = [os.path.join(build, "iostream_game")]
+
+    with tempfile.TemporaryDirectory() as folder:
+        play_input = os.path.join(folder, "play.txt")
+        with open(play_input, "wb") as out:
+            out.write(scripted_play())
+        one_flip = os.path.join(folder, "one_flip.txt")
+        with open(one_flip, "wb") as out:
+            out.write(b"1\nno\n")
+        long_input = os.path.join(folder, "long.txt")
+        with open(long_input, "wb") as out:
+            out.write(long_line())
+
+        output_size = run(game, play_input)[1]
+        floor = [os.path.join(build, "copy_floor"), str(output_size)]
+        play = medians(lambda argv: run(argv, play_input)[0],
+                       {"game": game, "iostream": iostream, "floor": floor}, PLAY_RUNS)
+        writes, calls = system_calls(game, play_input, folder)
+        start = medians(lambda argv: start_up(argv, one_flip),
+                        {"game": game, "iostream": iostream}, START_RUNS)
+        long_floor = [os.path.join(build, "copy_floor"), "0"]
+        long_time = medians(lambda argv: run(argv, long_input)[0],
+                            {"game": game, "floor": long_floor}, LONG_RUNS)
+        long_memory = max(peak_memory(game, long_input, folder) for _ in range(LONG_RUNS))
+        long_size = os.path.getsize(long_input)
+
+    ms = lambda seconds: f"{seconds * 1000:.1f} ms"
+    rate = lambda seconds: f"{FLIPS / seconds / 1e6:.2f} M/s"
+    print(f"Measured on {datetime.date.today()}: {machine()}; {compiler(build)}.")
+    print()
+    print("| Measure | coin_flip | iostream yardstick | floor | Ratio |")
+    print("|---|---|---|---|---|")
+    print(f"| 1,000,000 scripted flips, median of {PLAY_RUNS} "
+          f"| {ms(play['game'])} ({rate(play['game'])}) "
+          f"| {ms(play['iostream'])} ({rate(play['iostream'])}) "
+          f"| {ms(play['floor'])} ({rate(play['floor'])}) "
+          f"| {play['iostream'] / play['game']:.1f}x faster than iostream; "
+          f"{play['game'] / play['floor']:.2f}x the floor |")
+    print(f"| System calls per flip: write / all "
+          f"| {writes / FLIPS:.6f} / {calls / FLIPS:.6f} | | | |")
+    print(f"| Start-up, one-flip session, median of {START_RUNS} "
+          f"| {ms(start['game'])} | {ms(start['iostream'])} | "
+          f"| {start['game'] / start['iostream']:.2f}x iostream |")
+    print(f"| 50,000,000-character guess, median of {LONG_RUNS} "
+          f"| {ms(long_time['game'])} | | {ms(long_time['floor'])} "
+          f"| {long_time['game'] / long_time['floor']:.2f}x the floor |")
+    print(f"| Peak memory of that guess, most of {LONG_RUNS} "
+          f"| {long_memory / 2**20:.1f} MiB = {long_memory / long_size:.2f} bytes per input byte "
+          f"| | | |")
+    print()
+    print("| Goal | Must | Aim | Holds | Aim met |")
+    print("|---|---|---|---|---|")
+    goals = [
+        ("Scripted play against iostream", ">= 10x faster", "",
+         play["iostream"] / play["game"] >= 10, None),
+        ("Scripted play against the floor", "<= 3x", "<= 1.5x",
+         play["game"] / play["floor"] <= 3, play["game"] / play["floor"] <= 1.5),
+        ("Write calls per piped flip", "< 0.01", "< 0.001",
+         writes / FLIPS < 0.01, writes / FLIPS < 0.001),
+        ("Start-up against iostream", "<= 1.5x", "<= 1.1x",
+         start["game"] / start["iostream"] <= 1.5, start["game"] / start["iostream"] <= 1.1),
+        ("Long line against the floor", "<= 5x", "<= 3x",
+         long_time["game"] / long_time["floor"] <= 5, long_time["game"] / long_time["floor"] <= 3),
+        ("Long line's peak memory", "< 4 B/byte + 16 MiB", "< 2 B/byte",
+         long_memory < 4 * long_size + 16 * 2**20, long_memory < 2 * long_size),
+    ]
+    for name, must, aim, holds, aim_met in goals:
+        print(f"| {name} | {must} | {aim or '-'} | {verdict(holds)} "
+              f"| {'-' if aim_met is None else verdict(aim_met)} |")
+
+
+if __name__ == "__main__":
+    main()
