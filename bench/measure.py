@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Measures the game against its yardsticks, side by side, and prints a report.
 
-Usage: measure.py BUILD_DIR, where BUILD_DIR holds coin_flip, iostream_game
-and copy_floor built for release.
+Usage: measure.py BUILD_DIR, where BUILD_DIR holds coin_flip, iostream_game,
+copy_floor and icu_start built for release.
 """
 import datetime
 import os
@@ -149,7 +149,8 @@ def main():
                        {"game": game, "iostream": iostream, "floor": floor}, PLAY_RUNS)
         writes, calls = system_calls(game, play_input, folder)
         start = medians(lambda argv: start_up(argv, one_flip),
-                        {"game": game, "iostream": iostream}, START_RUNS)
+                        {"game": game, "iostream": iostream,
+                         "icu": [os.path.join(build, "icu_start")]}, START_RUNS)
         long_floor = [os.path.join(build, "copy_floor"), "0"]
         long_time = medians(lambda argv: run(argv, long_input)[0],
                             {"game": game, "floor": long_floor}, LONG_RUNS)
@@ -173,6 +174,8 @@ def main():
     print(f"| Start-up, one-flip session, median of {START_RUNS} "
           f"| {ms(start['game'])} | {ms(start['iostream'])} | "
           f"| {start['game'] / start['iostream']:.2f}x iostream |")
+    print(f"| Start-up of a program that only loads ICU, median of {START_RUNS} "
+          f"| | | {ms(start['icu'])} | the game takes {ms(start['game'] - start['icu'])} more |")
     print(f"| 50,000,000-character guess, median of {LONG_RUNS} "
           f"| {ms(long_time['game'])} | | {ms(long_time['floor'])} "
           f"| {long_time['game'] / long_time['floor']:.2f}x the floor |")

@@ -26,9 +26,12 @@ std::span<char> line_splitter::room(std::size_t size) {
     scanned_ -= begin_;
     begin_ = 0;
   }
-  // Growing the buffer's size fills only the new room; its capacity grows
-  // untouched. So a long line's memory is its bytes, and twice that only
-  // while the buffer is moved to a larger one.
+  // Growing the buffer's size fills only the new room, and its capacity stays
+  // untouched until read into. So a long line's memory is its bytes, and more
+  // only while the buffer moves; growing fourfold makes those moves few.
+  if (end_ + size > buffer_.capacity()) {
+    buffer_.reserve(std::max(end_ + size, 4 * buffer_.capacity()));
+  }
   buffer_.resize(end_ + size);
   return {buffer_.data() + end_, size};
 }

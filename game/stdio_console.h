@@ -42,6 +42,9 @@ class stdio_console final : public console {
   line_splitter lines_;
   std::unique_ptr<char[]> pending_;  // output not yet written
   std::size_t pending_size_ = 0;
+  // Reads start small, so that a short session touches little memory, and
+  // grow while the input fills them.
+  std::size_t read_size_ = std::size_t{4} * 1024;
   bool input_ended_ = false;
   int write_error_ = 0;
   sigset_t wait_mask_{};  // the signal mask while waiting: lets an interrupt in

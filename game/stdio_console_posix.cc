@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <clocale>
 #include <cstdio>
@@ -15,7 +16,7 @@
 namespace coin_flip {
 namespace {
 
-constexpr std::size_t read_size = std::size_t{256} * 1024;
+constexpr std::size_t max_read_size = std::size_t{256} * 1024;
 constexpr std::size_t flush_size = std::size_t{256} * 1024;
 constexpr int pipe_size = 1024 * 1024;
 
@@ -153,10 +154,13 @@ void stdio_console::write_all(std::string_view rest) {
 bool stdio_console::read_input() {
   for (;;) {
     wait_for_input();
-    const auto room = lines_.room(read_size);
+    const auto room = lines_.room(read_size_);
     const ssize_t count = read(STDIN_FILENO, room.data(), room.size());
     if (count > 0) {
       lines_.add(static_cast<std::size_t>(count));
+      if (static_cast<std::size_t>(count) == read_size_) {
+        read_size_ = std::min(2 * read_size_, max_read_size);
+      }
       return true;
     }
     if (count == 0 || (errno != EINTR && errno != EAGAIN)) {
