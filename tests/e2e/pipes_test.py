@@ -8,7 +8,7 @@ import tempfile
 import threading
 import unittest
 
-from game import (EXITING, FIRST_FLIP, FIRST_PROMPT, NOT_A_NUMBER, OUT_OF_RANGE, PROGRAM,
+from game import (AGAIN, EXITING, FIRST_FLIP, FIRST_PROMPT, NOT_A_NUMBER, OUT_OF_RANGE, PROGRAM,
                   QUESTION, REFUSED, REPLAY_FLIP, REPLAY_PROMPT, Driver, Outcomes, environment, run)
 
 
@@ -274,15 +274,16 @@ class Scripts(unittest.TestCase):
         self.assertLess(writes, flips / 100)
 
 
-class LongLines(unittest.TestCase):
+class Volume(unittest.TestCase):
     def test_a_guess_of_fifty_million_characters(self):
         stdin = b"0" * 50_000_000 + b"1\nno\n"
         process = subprocess.Popen([PROGRAM], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                                    stderr=subprocess.PIPE, env=environment())
         feeder = threading.Thread(target=lambda: (process.stdin.write(stdin), process.stdin.close()))
         feeder.start()
-        output = process.stdout.read()
-        errors = process.stderr.read()
+        with process.stdout, process.stderr:
+            output = process.stdout.read()
+            errors = process.stderr.read()
         feeder.join()
         _, status, usage = os.wait4(process.pid, 0)
         process.returncode = os.waitstatus_to_exitcode(status)
@@ -290,6 +291,24 @@ class LongLines(unittest.TestCase):
         self.assertEqual((process.returncode, errors), (0, b""))
         peak = usage.ru_maxrss * 1024
         self.assertLess(peak, 4 * len(stdin) + 16 * 2**20, "memory should follow the input")
+
+    def test_an_answer_of_a_hundred_million_bytes(self):
+        result = run(b"7\n" + b"y" * 100_000_000 + b"\r\nno\n")
+        self.assertEqual(result.stdout, FIRST_FLIP + OUT_OF_RANGE + QUESTION + REFUSED + QUESTION
+                         + EXITING)
+        self.assertEqual((result.returncode, result.stderr), (0, b""))
+
+    def test_a_million_lines_in_one_run(self):
+        answers = [b"maybe", b"YES", b"heads"]
+        # A guess, then 333,333 rounds of a refused answer, a yes and a guess, then no.
+        stdin = b"2\n" + b"".join(answers[i % 3] + b"\n" for i in range(999_999)) + b"no\n"
+        result = run(stdin)
+        self.assertEqual((result.returncode, result.stderr), (0, b""))
+        self.assertTrue(result.stdout.endswith(QUESTION + EXITING))
+        self.assertEqual(result.stdout.count(QUESTION), 1 + 2 * 333_333)
+        self.assertEqual(result.stdout.count(REFUSED), 333_333)
+        self.assertEqual(result.stdout.count(AGAIN), 333_333)
+        self.assertEqual(result.stdout.count(NOT_A_NUMBER), 333_333)
 
 
 if __name__ == "__main__":
