@@ -18,8 +18,8 @@ namespace {
 std::u16string full_lowercase(std::string_view text) {
   UErrorCode error = U_ZERO_ERROR;
   int32_t length = 0;
-  u_strFromUTF8WithSub(nullptr, 0, &length, text.data(), static_cast<int32_t>(text.size()),
-                       0xFFFD, nullptr, &error);
+  u_strFromUTF8WithSub(nullptr, 0, &length, text.data(), static_cast<int32_t>(text.size()), 0xFFFD,
+                       nullptr, &error);
   std::u16string utf16(static_cast<std::size_t>(length), u'\0');
   error = U_ZERO_ERROR;
   u_strFromUTF8WithSub(utf16.data(), length, nullptr, text.data(),
@@ -42,7 +42,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   text_decoder{"UTF-8"}.decode(response);  // what the console hands over
 
   const std::u16string lower = full_lowercase(response);
-  const answer expected = lower == u"no" ? answer::no : lower == u"yes" ? answer::yes : answer::other;
+  const answer expected = lower == u"no"    ? answer::no
+                          : lower == u"yes" ? answer::yes
+                                            : answer::other;
   check(read_answer(response) == expected, "the answer is what the full lowercase mapping gives");
 
   // One flip, the fuzzed answer, and then no: the reply to the answer sits

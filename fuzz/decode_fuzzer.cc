@@ -17,9 +17,9 @@ namespace {
 
 // What nl_langinfo(CODESET) may name: UTF-8, the C locale's ASCII, legacy
 // sets of one and of several bytes, and a name no converter knows.
-constexpr std::array<const char*, 9> charsets = {
-    "UTF-8",      "ANSI_X3.4-1968", "ISO-8859-1", "ISO-8859-3",     "KOI8-R",
-    "EUC-JP",     "GB18030",        "SHIFT_JIS",  "no-such-charset"};
+constexpr std::array<const char*, 9> charsets = {"UTF-8",      "ANSI_X3.4-1968", "ISO-8859-1",
+                                                 "ISO-8859-3", "KOI8-R",         "EUC-JP",
+                                                 "GB18030",    "SHIFT_JIS",      "no-such-charset"};
 
 bool is_valid_utf8(std::string_view text) {
   for (std::size_t pos = 0; pos < text.size();) {
@@ -71,8 +71,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string text{bytes};
   decoder.decode(text);
   check(is_valid_utf8(text), "decoding gives valid UTF-8");
-  const bool reads_as_utf8 = charset == "UTF-8" || charset == "ANSI_X3.4-1968" ||
-                             charset == "no-such-charset";
+  const bool reads_as_utf8 =
+      charset == "UTF-8" || charset == "ANSI_X3.4-1968" || charset == "no-such-charset";
   if (reads_as_utf8 && is_valid_utf8(bytes)) {
     check(text == bytes, "valid UTF-8 is kept as it is");
   }

@@ -47,7 +47,8 @@ guess_reading full_rules(std::string_view guess) {
 
 std::string reply_to(const std::string& guess) {
   testing::fake_console console{{guess}};
-  check(play_coin_flip(console, [] { return heads; }, first_flip_prompt),
+  check(play_coin_flip(
+            console, [] { return heads; }, first_flip_prompt),
         "a flip with an entry goes on");
   const std::string before = "Guess the coin flip!\n" + std::string{first_flip_prompt};
   check(console.output.starts_with(before), "the prompt comes before the reply");
@@ -70,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static constexpr std::array<std::string_view, 4> replies = {
       "Please, Enter a number \n", "Please, Enter a number between (1,2) \n",
       "The coin is Heads\nYou Won!\n", "The coin is Heads\nYou Lost!\n"};
-  const std::string_view expected = reading == guess_reading::not_a_number ? replies[0]
+  const std::string_view expected = reading == guess_reading::not_a_number   ? replies[0]
                                     : reading == guess_reading::out_of_range ? replies[1]
                                     : reading == guess_reading::heads        ? replies[2]
                                                                              : replies[3];

@@ -72,7 +72,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::size_t second = data[0] / 8 % 4 + 1;
   check(split(bytes, {first, second}) == expected, "reads of changing sizes give the plain lines");
   for (std::size_t cut = 1; cut < bytes.size(); ++cut) {
-    check(split(bytes, {cut, bytes.size()}) == expected, "two reads cut anywhere give the plain lines");
+    check(split(bytes, {cut, bytes.size()}) == expected,
+          "two reads cut anywhere give the plain lines");
   }
   return 0;
 }

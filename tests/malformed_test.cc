@@ -59,12 +59,12 @@ std::vector<malformed_case> malformed_sequences() {
       {"encoded surrogate", "\xed\xbf\xbf"},
       {"encoded surrogate pair", "\xed\xa0\x80\xed\xb0\x80"},
       {"encoded surrogate pair", "\xed\xaf\xbf\xed\xbf\xbf"},
-      {"noncharacter", "\xef\xbf\xbe"},          // U+FFFE
-      {"noncharacter", "\xef\xbf\xbf"},          // U+FFFF
-      {"noncharacter", "\xef\xb7\x90"},          // U+FDD0
-      {"noncharacter", "\xef\xb7\xaf"},          // U+FDEF
-      {"noncharacter", "\xf0\x9f\xbf\xbe"},      // U+1FFFE
-      {"noncharacter", "\xf4\x8f\xbf\xbf"},      // U+10FFFF
+      {"noncharacter", "\xef\xbf\xbe"},      // U+FFFE
+      {"noncharacter", "\xef\xbf\xbf"},      // U+FFFF
+      {"noncharacter", "\xef\xb7\x90"},      // U+FDD0
+      {"noncharacter", "\xef\xb7\xaf"},      // U+FDEF
+      {"noncharacter", "\xf0\x9f\xbf\xbe"},  // U+1FFFE
+      {"noncharacter", "\xf4\x8f\xbf\xbf"},  // U+10FFFF
       {"beyond U+10FFFF", "\xf4\x90\x80\x80"},
       {"beyond U+10FFFF", "\xf7\xbf\xbf\xbf"},
   };
@@ -90,7 +90,8 @@ std::string decoded(std::string bytes) {
 
 std::string reply_to(const std::string& guess) {
   testing::fake_console console{{guess}};
-  play_coin_flip(console, [] { return heads; }, first_flip_prompt);
+  play_coin_flip(
+      console, [] { return heads; }, first_flip_prompt);
   return console.output.substr(console.output.find(first_flip_prompt) + first_flip_prompt.size());
 }
 

@@ -97,8 +97,8 @@ TEST(ascii_path, agrees_with_icu) {
     const bool decimal =
         u_getIntPropertyValue(static_cast<UChar32>(c), UCHAR_NUMERIC_TYPE) == U_NT_DECIMAL;
     EXPECT_EQ(decimal_digit_value(c), decimal ? u_charDigitValue(static_cast<UChar32>(c)) : -1);
-    EXPECT_EQ(is_numeric(c), u_getIntPropertyValue(static_cast<UChar32>(c), UCHAR_NUMERIC_TYPE) !=
-                                 U_NT_NONE);
+    EXPECT_EQ(is_numeric(c),
+              u_getIntPropertyValue(static_cast<UChar32>(c), UCHAR_NUMERIC_TYPE) != U_NT_NONE);
     const std::string text(1, static_cast<char>(c));
     UChar lower[4];
     UErrorCode error = U_ZERO_ERROR;
