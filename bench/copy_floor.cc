@@ -13,7 +13,7 @@ int main(int argc, char** argv) {
   if (argc != 2) {
     return 2;
   }
-  constexpr std::size_t block_size = 1024 * 1024;
+  constexpr std::size_t block_size = std::size_t{1024} * 1024;
   fcntl(STDIN_FILENO, F_SETPIPE_SZ, static_cast<int>(block_size));
   fcntl(STDOUT_FILENO, F_SETPIPE_SZ, static_cast<int>(block_size));
   std::vector<char> block(block_size);

@@ -11,7 +11,7 @@ namespace coin_flip::fuzzing {
 
 inline void check(bool holds, const char* property) {
   if (!holds) {
-    std::fprintf(stderr, "property does not hold: %s\n", property);
+    static_cast<void>(std::fprintf(stderr, "property does not hold: %s\n", property));
     std::abort();
   }
 }

@@ -22,9 +22,10 @@ constexpr std::array<const char*, 9> charsets = {"UTF-8",      "ANSI_X3.4-1968",
                                                  "GB18030",    "SHIFT_JIS",      "no-such-charset"};
 
 bool is_valid_utf8(std::string_view text) {
+  const char* const bytes = text.data();
   for (std::size_t pos = 0; pos < text.size();) {
     UChar32 c = 0;
-    U8_NEXT(text.data(), pos, text.size(), c);
+    U8_NEXT(bytes, pos, text.size(), c);
     if (c < 0) {
       return false;
     }

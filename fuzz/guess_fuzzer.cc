@@ -16,6 +16,13 @@
 namespace coin_flip::fuzzing {
 namespace {
 
+UChar32 next_code_point(std::string_view text, std::size_t& pos) {
+  const char* const bytes = text.data();
+  UChar32 c = 0;
+  U8_NEXT_OR_FFFD(bytes, pos, text.size(), c);
+  return c;
+}
+
 // The rules read straight from ICU, one character at a time, with no shortcut.
 guess_reading full_rules(std::string_view guess) {
   if (guess.empty()) {
@@ -24,8 +31,7 @@ guess_reading full_rules(std::string_view guess) {
   bool all_decimal = true;
   std::string value;  // the digits' values without leading zeros
   for (std::size_t pos = 0; pos < guess.size();) {
-    UChar32 c = 0;
-    U8_NEXT_OR_FFFD(guess.data(), pos, guess.size(), c);
+    const UChar32 c = next_code_point(guess, pos);
     const auto type = u_getIntPropertyValue(c, UCHAR_NUMERIC_TYPE);
     if (type == U_NT_NONE) {
       return guess_reading::not_a_number;

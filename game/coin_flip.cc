@@ -21,7 +21,7 @@ void reveal(console& console, int coin, int guess) {
 guess_reading read_ascii_digits(std::string_view guess) {
   char others = 0;
   for (const char digit : guess.substr(0, guess.size() - 1)) {
-    others |= static_cast<char>(digit ^ '0');
+    others = static_cast<char>(others | (digit ^ '0'));
   }
   if (others == 0 && guess.back() == '1') {
     return guess_reading::heads;

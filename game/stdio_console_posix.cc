@@ -26,8 +26,11 @@ extern "C" void note_interrupt(int /*signal*/) {
   interrupted = 1;
 }
 
+// The character set is all the game takes from the locale.
 std::string locale_charset() {
-  std::setlocale(LC_CTYPE, "");  // the character set is all the game takes from the locale
+  if (std::setlocale(LC_CTYPE, "") == nullptr) {
+    return "UTF-8";  // a locale that is not installed leaves the C locale, read as UTF-8
+  }
   return nl_langinfo(CODESET);
 }
 
@@ -112,8 +115,9 @@ int stdio_console::finish() {
   if (flush()) {
     return EXIT_SUCCESS;
   }
-  std::fprintf(stderr, "coin_flip: cannot write to standard output: %s\n",
-               std::strerror(write_error_));
+  // If standard error fails as well, the status still tells.
+  static_cast<void>(std::fprintf(stderr, "coin_flip: cannot write to standard output: %s\n",
+                                 std::strerror(write_error_)));
   return EXIT_FAILURE;
 }
 
@@ -136,7 +140,8 @@ bool stdio_console::flush() {
   return write_error_ == 0;
 }
 
-void stdio_console::write_all(std::string_view rest) {
+void stdio_console::write_all(std::string_view bytes) {
+  std::string_view rest = bytes;
   while (!rest.empty() && write_error_ == 0) {
     const ssize_t written = write(STDOUT_FILENO, rest.data(), rest.size());
     if (written > 0) {
@@ -186,11 +191,12 @@ void stdio_console::wait_for_input() {
 void stdio_console::end_by_interrupt() {
   write_out("\n");
   flush();
-  signal(SIGINT, SIG_DFL);
-  raise(SIGINT);
+  // Should the signal not end the process, the status says the same.
+  static_cast<void>(signal(SIGINT, SIG_DFL));
+  static_cast<void>(raise(SIGINT));
   const sigset_t interrupt = only_interrupt();
   sigprocmask(SIG_UNBLOCK, &interrupt, nullptr);
-  std::_Exit(128 + SIGINT);  // not reached: the signal has ended the process
+  std::_Exit(128 + SIGINT);
 }
 
 }  // namespace coin_flip

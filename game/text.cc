@@ -78,8 +78,9 @@ bool is_ascii(std::string_view bytes) {
 namespace detail {
 
 char32_t next_non_ascii_character(std::string_view text, std::size_t& pos) {
+  const char* const bytes = text.data();
   UChar32 c = 0;
-  U8_NEXT_OR_FFFD(text.data(), pos, text.size(), c);
+  U8_NEXT_OR_FFFD(bytes, pos, text.size(), c);
   return static_cast<char32_t>(c);
 }
 
@@ -147,7 +148,7 @@ void text_decoder::open_converters() {
   const auto open = [](const char* name) {
     UErrorCode error = U_ZERO_ERROR;
     converter_ptr converter{ucnv_open(name, &error)};
-    return U_SUCCESS(error) ? std::move(converter) : nullptr;
+    return static_cast<bool>(U_SUCCESS(error)) ? std::move(converter) : nullptr;
   };
   if (!reads_as_utf8_) {
     from_charset_ = open(charset_.c_str());
@@ -174,14 +175,15 @@ std::string text_decoder::convert(std::string_view bytes) {
   UChar* pivot_target = pivot.data();
   std::array<char, 4096> chunk{};
   UErrorCode error = U_ZERO_ERROR;
-  bool reset = true;
+  UBool reset = 1;            // start the converters afresh
+  constexpr UBool flush = 1;  // the bytes are all there is
   do {
     error = U_ZERO_ERROR;
     char* target = chunk.data();
     ucnv_convertEx(to_utf8_.get(), from_charset_.get(), &target, chunk.data() + chunk.size(),
                    &source, source_end, pivot.data(), &pivot_source, &pivot_target,
-                   pivot.data() + pivot.size(), reset, true, &error);
-    reset = false;
+                   pivot.data() + pivot.size(), reset, flush, &error);
+    reset = 0;
     text.append(chunk.data(), target);
   } while (error == U_BUFFER_OVERFLOW_ERROR);
   return text;
