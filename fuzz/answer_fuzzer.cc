@@ -38,8 +38,7 @@ std::u16string full_lowercase(std::string_view text) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace coin_flip;
   using namespace coin_flip::fuzzing;
-  std::string response{as_text(data, size)};
-  text_decoder{"UTF-8"}.decode(response);  // what the console hands over
+  const std::string response = console_text(data, size);
 
   const std::u16string lower = full_lowercase(response);
   const answer expected = lower == u"no"    ? answer::no

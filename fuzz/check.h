@@ -1,11 +1,14 @@
-// Property checks for the fuzz targets: a failed one aborts, which libFuzzer
-// reports with the input that caused it.
+// Helpers of the fuzz targets: property checks, which abort when one fails
+// (libFuzzer then reports the input), and the input as the console's text.
 #pragma once
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <string_view>
+
+#include "game/text.h"
 
 namespace coin_flip::fuzzing {
 
@@ -18,6 +21,13 @@ inline void check(bool holds, const char* property) {
 
 inline std::string_view as_text(const std::uint8_t* data, std::size_t size) {
   return {reinterpret_cast<const char*>(data), size};
+}
+
+// The text the console hands over for these bytes: UTF-8, decoded.
+inline std::string console_text(const std::uint8_t* data, std::size_t size) {
+  std::string text{as_text(data, size)};
+  text_decoder{"UTF-8"}.decode(text);
+  return text;
 }
 
 }  // namespace coin_flip::fuzzing

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "fuzz/check.h"
-#include "game/line_splitter.h"
+#include "fuzz/split_reads.h"
 #include "game/text.h"
 
 namespace coin_flip::fuzzing {
@@ -35,19 +35,7 @@ bool is_valid_utf8(std::string_view text) {
 
 std::vector<std::string> decoded_lines(text_decoder& decoder, std::string_view bytes,
                                        std::size_t cut) {
-  line_splitter splitter;
-  std::vector<std::string> lines;
-  for (const std::string_view read : {bytes.substr(0, cut), bytes.substr(cut)}) {
-    const auto room = splitter.room(read.size());
-    read.copy(room.data(), read.size());
-    splitter.add(read.size());
-    while (auto line = splitter.next_line()) {
-      lines.push_back(std::move(*line));
-    }
-  }
-  if (auto line = splitter.last_line()) {
-    lines.push_back(std::move(*line));
-  }
+  auto lines = split_reads(bytes, {cut, bytes.size()});
   for (auto& line : lines) {
     decoder.decode(line);
   }

@@ -67,8 +67,7 @@ std::string reply_to(const std::string& guess) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace coin_flip;
   using namespace coin_flip::fuzzing;
-  std::string guess{as_text(data, size)};
-  text_decoder{"UTF-8"}.decode(guess);  // what the console hands over
+  const std::string guess = console_text(data, size);
 
   const guess_reading reading = read_guess(guess);
   check(reading == full_rules(guess), "the reading is what the full rules give");

@@ -1,0 +1,39 @@
+// Feeding bytes to a line splitter in reads, the way the console does.
+#pragma once
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "fuzz/check.h"
+#include "game/line_splitter.h"
+
+namespace coin_flip::fuzzing {
+
+// Feeds `bytes` in reads of the sizes in `sizes`, in turn (a size of 0 counts
+// as 1), taking the lines after every read and the last one at the end.
+// Every third read is offered more room than it fills.
+inline std::vector<std::string> split_reads(std::string_view bytes,
+                                            const std::vector<std::size_t>& sizes) {
+  line_splitter splitter;
+  std::vector<std::string> lines;
+  for (std::size_t turn = 0; !bytes.empty(); ++turn) {
+    const std::size_t size = std::max<std::size_t>(1, sizes[turn % sizes.size()]);
+    const std::string_view read = bytes.substr(0, size);
+    bytes.remove_prefix(read.size());
+    const auto room = splitter.room(read.size() + turn % 3);
+    read.copy(room.data(), read.size());
+    splitter.add(read.size());
+    while (auto line = splitter.next_line()) {
+      lines.push_back(std::move(*line));
+    }
+  }
+  if (auto line = splitter.last_line()) {
+    lines.push_back(std::move(*line));
+  }
+  check(!splitter.next_line() && !splitter.last_line(), "nothing is left after the end");
+  return lines;
+}
+
+}  // namespace coin_flip::fuzzing
