@@ -69,7 +69,7 @@ std::optional<std::string> line_splitter::last_line() {
 std::optional<std::string> line_splitter::take(std::size_t end_of_line, std::size_t ending) {
   const std::size_t next = end_of_line + ending;
   if (begin_ > 0 || end_of_line < long_line) {
-    std::optional<std::string> line{std::in_place, buffer_, begin_, end_of_line - begin_};
+    std::optional<std::string> line{std::in_place, buffer_.data() + begin_, end_of_line - begin_};
     begin_ = scanned_ = next;
     return line;
   }

@@ -121,12 +121,12 @@ std::string to_lower(std::string_view text) {
 }
 
 bool lowercases_to(std::string_view text, std::string_view lower) {
-  if (is_ascii(text)) {
-    return text.size() == lower.size() &&
-           std::equal(text.begin(), text.end(), lower.begin(),
-                      [](char c, char lower_c) { return ascii_lower(c) == lower_c; });
+  // A match byte for byte is a match; otherwise only text beyond ASCII may still match.
+  if (std::equal(text.begin(), text.end(), lower.begin(), lower.end(),
+                 [](char c, char lower_c) { return ascii_lower(c) == lower_c; })) {
+    return true;
   }
-  return to_lower(text) == lower;
+  return !is_ascii(text) && to_lower(text) == lower;
 }
 
 void text_decoder::converter_closer::operator()(UConverter* converter) const {
