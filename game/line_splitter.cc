@@ -10,7 +10,15 @@ namespace {
 // A line at least this long leaves in the buffer that holds it, uncopied.
 constexpr std::size_t long_line = std::size_t{1} << 20;
 
+// Most lines are short, so the first bytes are looked at one by one; memchr
+// takes over for a long line.
 const char* find_line_end(const char* first, const char* last) {
+  const char* const quick_last = first + std::min<std::ptrdiff_t>(last - first, 32);
+  for (; first != quick_last; ++first) {
+    if (*first == '\n' || *first == '\r') {
+      return first;
+    }
+  }
   const auto* lf = static_cast<const char*>(std::memchr(first, '\n', last - first));
   const char* end = lf != nullptr ? lf : last;
   const auto* cr = static_cast<const char*>(std::memchr(first, '\r', end - first));
