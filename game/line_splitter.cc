@@ -76,16 +76,17 @@ std::optional<std::string> line_splitter::last_line() {
 // Takes the bytes from begin_ up to `end_of_line`, and skips `ending` more.
 std::optional<std::string> line_splitter::take(std::size_t end_of_line, std::size_t ending) {
   const std::size_t next = end_of_line + ending;
+  std::optional<std::string> line;
   if (begin_ > 0 || end_of_line < long_line) {
-    std::optional<std::string> line{std::in_place, buffer_.data() + begin_, end_of_line - begin_};
+    line.emplace(buffer_.data() + begin_, end_of_line - begin_);
     begin_ = scanned_ = next;
-    return line;
+  } else {
+    line.emplace(std::move(buffer_));
+    buffer_.assign(*line, next, end_ - next);
+    line->resize(end_of_line);
+    end_ -= next;
+    begin_ = scanned_ = 0;
   }
-  std::optional<std::string> line{std::move(buffer_)};
-  buffer_.assign(*line, next, end_ - next);
-  line->resize(end_of_line);
-  end_ -= next;
-  begin_ = scanned_ = 0;
   return line;
 }
 

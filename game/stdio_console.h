@@ -31,6 +31,7 @@ class stdio_console final : public console {
   int finish();
 
  private:
+  std::optional<std::string> read_line();
   void write_out(std::string_view text);
   bool flush();
   void write_all(std::string_view bytes);

@@ -95,19 +95,22 @@ std::optional<std::string> stdio_console::ask_line(std::string_view prompt) {
     return std::nullopt;
   }
   write_out(prompt);
+  return read_line();
+}
+
+// The next line of input, decoded; nothing once input has ended or output
+// has failed. One object all the way, so that the line is never copied.
+std::optional<std::string> stdio_console::read_line() {
   auto line = lines_.next_line();
-  while (!line && !input_ended_) {
-    if (!flush()) {
-      return std::nullopt;
-    }
+  while (!line && !input_ended_ && flush()) {
     input_ended_ = !read_input();
     line = input_ended_ ? lines_.last_line() : lines_.next_line();
   }
-  if (!line) {
+  if (line) {
+    decoder_.decode(*line);
+  } else if (write_error_ == 0) {
     write_out("\n");  // leave the console on a fresh line
-    return std::nullopt;
   }
-  decoder_.decode(*line);
   return line;
 }
 
