@@ -37,26 +37,29 @@ def long_line():
     return b"0" * (LONG_LINE - 1) + b"1\nno\n"
 
 
-def run(argv, input_path, output_to_pipe=True):
-    """Runs argv with input_path piped in by cat and its output piped to wc.
-    Returns (wall seconds, output bytes if counted)."""
+def run(argv, input_path):
+    """Wall seconds of argv with input_path piped in by cat and its output
+    piped to dd, which drains it in blocks as large as the pipe gives."""
     start = time.perf_counter()
     feeder = subprocess.Popen(["cat", input_path], stdout=subprocess.PIPE)
-    drain = subprocess.Popen(["wc", "-c"], stdin=subprocess.PIPE, stdout=subprocess.PIPE) \
-        if output_to_pipe else None
-    program = subprocess.Popen(argv, stdin=feeder.stdout,
-                               stdout=drain.stdin if drain else subprocess.DEVNULL)
+    drain = subprocess.Popen(["dd", "of=/dev/null", "bs=1M", "status=none"],
+                             stdin=subprocess.PIPE)
+    program = subprocess.Popen(argv, stdin=feeder.stdout, stdout=drain.stdin)
     feeder.stdout.close()
-    if drain:
-        drain.stdin.close()
-        drain.stdin = None
-    program.wait()
-    feeder.wait()
-    counted = int(drain.communicate()[0]) if drain else None
+    drain.stdin.close()
+    for process in (program, feeder, drain):
+        process.wait()
     seconds = time.perf_counter() - start
     if program.returncode != 0:
         sys.exit(f"{argv[0]} failed with status {program.returncode}")
-    return seconds, counted
+    return seconds
+
+
+def output_size(argv, input_path):
+    """How many bytes argv writes for input_path."""
+    with open(input_path, "rb") as source:
+        output = subprocess.run(argv, stdin=source, stdout=subprocess.PIPE, check=True).stdout
+    return len(output)
 
 
 def peak_memory(argv, input_path, folder):
@@ -143,21 +146,20 @@ def main():
         with open(long_input, "wb") as out:
             out.write(long_line())
 
-        output_size = run(game, play_input)[1]
-        floor = [os.path.join(build, "copy_floor"), str(output_size)]
-        play = medians(lambda argv: run(argv, play_input)[0],
+        floor = [os.path.join(build, "copy_floor"), str(output_size(game, play_input))]
+        play = medians(lambda argv: run(argv, play_input),
                        {"game": game, "iostream": iostream, "floor": floor}, PLAY_RUNS)
         writes, calls = system_calls(game, play_input, folder)
         start = medians(lambda argv: start_up(argv, one_flip),
                         {"game": game, "iostream": iostream,
                          "icu": [os.path.join(build, "icu_start")]}, START_RUNS)
         long_floor = [os.path.join(build, "copy_floor"), "0"]
-        long_time = medians(lambda argv: run(argv, long_input)[0],
+        long_time = medians(lambda argv: run(argv, long_input),
                             {"game": game, "floor": long_floor}, LONG_RUNS)
         long_memory = max(peak_memory(game, long_input, folder) for _ in range(LONG_RUNS))
         long_size = os.path.getsize(long_input)
 
-    ms = lambda seconds: f"{seconds * 1000:.1f} ms"
+    ms = lambda seconds: f"{seconds * 1000:.2f} ms"
     rate = lambda seconds: f"{FLIPS / seconds / 1e6:.2f} M/s"
     print(f"Measured on {datetime.date.today()}: {machine()}; {compiler(build)}.")
     print()
@@ -175,7 +177,8 @@ def main():
           f"| {ms(start['game'])} | {ms(start['iostream'])} | "
           f"| {start['game'] / start['iostream']:.2f}x iostream |")
     print(f"| Start-up of a program that only loads ICU, median of {START_RUNS} "
-          f"| | | {ms(start['icu'])} | the game takes {ms(start['game'] - start['icu'])} more |")
+          f"| | | {ms(start['icu'])} | {start['icu'] / start['iostream']:.2f}x iostream; "
+          f"the game takes {ms(start['game'] - start['icu'])} more |")
     print(f"| 50,000,000-character guess, median of {LONG_RUNS} "
           f"| {ms(long_time['game'])} | | {ms(long_time['floor'])} "
           f"| {long_time['game'] / long_time['floor']:.2f}x the floor |")
