@@ -37,7 +37,9 @@ INSTANTIATE_TEST_SUITE_P(
                       guess_case{"1 ", not_a_number}, guess_case{"+1", not_a_number},
                       guess_case{"-2", not_a_number}, guess_case{"1.0", not_a_number},
                       guess_case{"one", not_a_number}, guess_case{"Heads", not_a_number},
-                      guess_case{"1\t", not_a_number},
+                      guess_case{"1\t", not_a_number}, guess_case{"/", not_a_number},
+                      guess_case{":", not_a_number}, guess_case{"1/", not_a_number},
+                      guess_case{":2", not_a_number},  // the neighbours of the ASCII digits
                       guess_case{std::string("1\0", 2), not_a_number},
                       guess_case{"\xef\xbf\xbd", not_a_number},   // U+FFFD
                       guess_case{"1\xef\xbf\xbd", not_a_number},  // 1 U+FFFD
