@@ -49,7 +49,8 @@ inline bool is_numeric(char32_t c) {
 // The full lowercase mapping of UTF-8 `text`, by the root locale's rules.
 std::string to_lower(std::string_view text);
 
-// Whether to_lower(text) is `lower`; for ASCII text, without building it.
+// Whether to_lower(text) is `lower`, a text that lowercasing leaves as it is
+// (such as "yes"); for ASCII text, without building the lowercase text.
 bool lowercases_to(std::string_view text, std::string_view lower);
 
 // Turns bytes in a character set into UTF-8 text. Each malformed or
