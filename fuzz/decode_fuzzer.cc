@@ -35,7 +35,7 @@ bool is_valid_utf8(std::string_view text) {
 
 std::vector<std::string> decoded_lines(text_decoder& decoder, std::string_view bytes,
                                        std::size_t cut) {
-  auto lines = split_reads(bytes, {cut, bytes.size()});
+  auto lines = split_reads(line_splitter{}, bytes, {cut, bytes.size()});
   for (auto& line : lines) {
     decoder.decode(line);
   }

@@ -11,12 +11,11 @@
 
 namespace coin_flip::fuzzing {
 
-// Feeds `bytes` in reads of the sizes in `sizes`, in turn (a size of 0 counts
-// as 1), taking the lines after every read and the last one at the end.
-// Every third read is offered more room than it fills.
-inline std::vector<std::string> split_reads(std::string_view bytes,
+// Feeds `bytes` to `splitter` in reads of the sizes in `sizes`, in turn (a
+// size of 0 counts as 1), taking the lines after every read and the last one
+// at the end. Every third read is offered more room than it fills.
+inline std::vector<std::string> split_reads(line_splitter splitter, std::string_view bytes,
                                             const std::vector<std::size_t>& sizes) {
-  line_splitter splitter;
   std::vector<std::string> lines;
   for (std::size_t turn = 0; !bytes.empty(); ++turn) {
     const std::size_t size = std::max<std::size_t>(1, sizes[turn % sizes.size()]);

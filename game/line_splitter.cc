@@ -7,9 +7,6 @@
 namespace coin_flip {
 namespace {
 
-// A line at least this long leaves in the buffer that holds it, uncopied.
-constexpr std::size_t long_line = std::size_t{1} << 20;
-
 // Most lines are short, so the first bytes are looked at one by one; memchr
 // takes over for a long line.
 const char* find_line_end(const char* first, const char* last) {
@@ -77,7 +74,7 @@ std::optional<std::string> line_splitter::last_line() {
 std::optional<std::string> line_splitter::take(std::size_t end_of_line, std::size_t ending) {
   const std::size_t next = end_of_line + ending;
   std::optional<std::string> line;
-  if (begin_ > 0 || end_of_line < long_line) {
+  if (begin_ > 0 || end_of_line < uncopied_length_) {
     line.emplace(buffer_.data() + begin_, end_of_line - begin_);
     begin_ = scanned_ = next;
   } else {

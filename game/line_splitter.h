@@ -13,6 +13,11 @@ namespace coin_flip {
 // Memory follows the input: a line costs little more than its own bytes.
 class line_splitter {
  public:
+  // A line of `uncopied_length` bytes or more leaves in the buffer that holds
+  // it, which is then replaced, instead of being copied out.
+  explicit line_splitter(std::size_t uncopied_length = std::size_t{1} << 20)
+      : uncopied_length_(uncopied_length) {}
+
   // Room for exactly `size` more bytes, to read into.
   std::span<char> room(std::size_t size);
   // Counts the first `size` bytes of that room as read.
@@ -26,6 +31,7 @@ class line_splitter {
  private:
   std::optional<std::string> take(std::size_t end_of_line, std::size_t ending);
 
+  std::size_t uncopied_length_;
   std::string buffer_;       // bytes [begin_, end_) are read and not yet taken
   std::size_t begin_ = 0;    // start of the next line
   std::size_t end_ = 0;      // end of the bytes read; the room for a read follows
