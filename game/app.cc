@@ -1,6 +1,8 @@
 // The game's whole course: the first flip, then a flip for every yes.
 #include "game/app.h"
 
+#include <exception>
+#include <new>
 #include <random>
 
 #include "game/stdio_console.h"
@@ -46,12 +48,24 @@ void run_app(console& console, const coin_toss& toss) {
   }
 }
 
+// Nothing is thrown on purpose: only memory running out, or a fault of the
+// platform's at start, ends up here, and it ends the game in order.
 int run_app() {
-  stdio_console console;
-  std::mt19937 engine{std::random_device{}()};
-  std::uniform_int_distribution<int> side{heads, tails};
-  run_app(console, [&] { return side(engine); });
-  return console.finish();
+  try {
+    stdio_console console;
+    std::mt19937 engine{std::random_device{}()};
+    std::uniform_int_distribution<int> side{heads, tails};
+    try {
+      run_app(console, [&] { return side(engine); });
+    } catch (const std::bad_alloc&) {
+      console.run_out_of_memory();  // a line too long to hold
+    }
+    return console.finish();
+  } catch (const std::bad_alloc&) {
+    return report_failure("memory exhausted");
+  } catch (const std::exception& error) {
+    return report_failure(error.what());
+  }
 }
 
 }  // namespace coin_flip

@@ -1,8 +1,9 @@
 // One coin flip: draw a side, ask for a guess, answer it.
 #include "game/coin_flip.h"
 
-#include <algorithm>
+#include <cstdint>
 
+#include "game/byte_words.h"
 #include "game/text.h"
 
 namespace coin_flip {
@@ -16,28 +17,31 @@ void reveal(console& console, int coin, int guess) {
   console.show_line(guess == coin ? "You Won!" : "You Lost!");
 }
 
-// The reading of a guess of ASCII digits only, in passes the compiler can
-// vectorize: its value is 1 or 2 when every digit before the last is 0.
+constexpr std::uint64_t zeros = every_byte('0');
+
+// The reading of a guess of ASCII digits only: its value is 1 or 2 when every
+// digit before the last is 0.
 guess_reading read_ascii_digits(std::string_view guess) {
-  char others = 0;
-  for (const char digit : guess.substr(0, guess.size() - 1)) {
-    others = static_cast<char>(others | (digit ^ '0'));
-  }
-  if (others == 0 && guess.back() == '1') {
+  const bool leading_zeros_only =
+      or_over_words(guess.substr(0, guess.size() - 1), '0',
+                    [](std::uint64_t word) { return word ^ zeros; }) == 0;
+  if (leading_zeros_only && guess.back() == '1') {
     return guess_reading::heads;
   }
-  if (others == 0 && guess.back() == '2') {
+  if (leading_zeros_only && guess.back() == '2') {
     return guess_reading::tails;
   }
   return guess_reading::out_of_range;
 }
 
+// A byte is a digit when its distance above '0' fits in the low half of the
+// byte and stays there when 6 is added (so it is at most 9).
 bool all_ascii_digits(std::string_view text) {
-  unsigned char highest = 0;  // of the bytes' distances above '0': a maximum vectorizes
-  for (const char c : text) {
-    highest = std::max(highest, static_cast<unsigned char>(c - '0'));
-  }
-  return highest <= 9;
+  const std::uint64_t outside = or_over_words(text, '0', [](std::uint64_t word) {
+    const std::uint64_t distance = word ^ zeros;
+    return distance | (distance + every_byte(6));
+  });
+  return (outside & every_byte(0xF0)) == 0;
 }
 
 }  // namespace

@@ -14,9 +14,10 @@ class console {
   // Writes `text` and a line end.
   virtual void show_line(std::string_view text) = 0;
 
-  // Writes `prompt`, makes all output visible, and returns the next line typed
-  // as UTF-8 text without its line end. Returns nothing once the player has
-  // gone: the input has ended or the output can no longer be written.
+  // Writes `prompt` and returns the next line typed, as UTF-8 text without
+  // its line end. All output, the prompt included, is visible before it
+  // waits for input. Returns nothing once the player has gone: the input has
+  // ended or cannot be read, or the output can no longer be written.
   virtual std::optional<std::string> ask_line(std::string_view prompt) = 0;
 };
 

@@ -3,12 +3,38 @@
 
 #include <algorithm>
 #include <cstring>
+#include <initializer_list>
+#include <new>
 
 namespace coin_flip {
 namespace {
 
-// Most lines are short, so the first bytes are looked at one by one; memchr
-// takes over for a long line.
+constexpr std::ptrdiff_t max_window = std::ptrdiff_t{1} << 16;
+
+// Growing a buffer fourfold makes its moves few. Where that much memory is not
+// to be had, less will do, down to exactly what is needed.
+void reserve_at_least(std::string& buffer, std::size_t needed) {
+  const std::size_t capacity = buffer.capacity();
+  for (const std::size_t wanted : {4 * capacity, 2 * capacity, capacity + capacity / 4}) {
+    if (wanted <= needed) {
+      break;
+    }
+    try {
+      buffer.reserve(wanted);
+      return;
+    } catch (const std::bad_alloc&) {
+      continue;  // with a smaller size
+    }
+  }
+  buffer.reserve(needed);
+}
+
+}  // namespace
+
+// Most lines are short, so the first bytes are looked at one by one. Then
+// memchr takes over, for each of the two line ends in windows that double in
+// size, so that a line ended by a lone CR does not send the search for LF
+// through all the input behind it.
 const char* find_line_end(const char* first, const char* last) {
   const char* const quick_last = first + std::min<std::ptrdiff_t>(last - first, 32);
   for (; first != quick_last; ++first) {
@@ -16,13 +42,18 @@ const char* find_line_end(const char* first, const char* last) {
       return first;
     }
   }
-  const auto* lf = static_cast<const char*>(std::memchr(first, '\n', last - first));
-  const char* end = lf != nullptr ? lf : last;
-  const auto* cr = static_cast<const char*>(std::memchr(first, '\r', end - first));
-  return cr != nullptr ? cr : end;
+  for (std::ptrdiff_t window = 64; first != last; window = std::min(2 * window, max_window)) {
+    const char* const window_last = first + std::min(last - first, window);
+    const auto* lf = static_cast<const char*>(std::memchr(first, '\n', window_last - first));
+    const char* const end = lf != nullptr ? lf : window_last;
+    const auto* cr = static_cast<const char*>(std::memchr(first, '\r', end - first));
+    if (cr != nullptr || lf != nullptr) {
+      return cr != nullptr ? cr : lf;
+    }
+    first = window_last;
+  }
+  return last;
 }
-
-}  // namespace
 
 std::span<char> line_splitter::room(std::size_t size) {
   if (begin_ > 0) {
@@ -33,9 +64,9 @@ std::span<char> line_splitter::room(std::size_t size) {
   }
   // Growing the buffer's size fills only the new room, and its capacity stays
   // untouched until read into. So a long line's memory is its bytes, and more
-  // only while the buffer moves; growing fourfold makes those moves few.
+  // only while the buffer moves.
   if (end_ + size > buffer_.capacity()) {
-    buffer_.reserve(std::max(end_ + size, 4 * buffer_.capacity()));
+    reserve_at_least(buffer_, end_ + size);
   }
   buffer_.resize(end_ + size);
   return {buffer_.data() + end_, size};
@@ -61,6 +92,11 @@ std::optional<std::string> line_splitter::next_line() {
   }
   skip_lf_ = *line_end == '\r';
   return take(static_cast<std::size_t>(line_end - buffer_.data()), 1);
+}
+
+std::size_t line_splitter::unused_size() const {
+  const bool lf_of_last_line = skip_lf_ && begin_ < end_ && buffer_[begin_] == '\n';
+  return end_ - begin_ - (lf_of_last_line ? 1 : 0);
 }
 
 std::optional<std::string> line_splitter::last_line() {

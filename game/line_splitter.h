@@ -8,6 +8,10 @@
 
 namespace coin_flip {
 
+// Where the first LF or CR in [first, last) is, or `last` if there is none.
+// Reads little beyond it, however much follows.
+const char* find_line_end(const char* first, const char* last);
+
 // Bytes arrive in reads of any size and lines are taken out whole. A CR ends
 // its line at once; an LF that comes next, even in a later read, belongs to it.
 // Memory follows the input: a line costs little more than its own bytes.
@@ -27,6 +31,10 @@ class line_splitter {
   std::optional<std::string> next_line();
   // At the end of input: the unended last line, if there is one.
   std::optional<std::string> last_line();
+
+  // How many bytes were read and not used: they are not part of a line taken
+  // out, nor the LF of a CR LF that ended one.
+  std::size_t unused_size() const;
 
  private:
   std::optional<std::string> take(std::size_t end_of_line, std::size_t ending);

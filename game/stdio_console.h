@@ -2,24 +2,22 @@
 // character set, with an interrupt that ends the game.
 #pragma once
 
-#include <signal.h>
-
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "game/console.h"
+#include "game/interrupts.h"
 #include "game/line_splitter.h"
-#include "game/text.h"
+#include "game/text_decoder.h"
 
 namespace coin_flip {
 
 // Output is gathered and written only when the game is about to wait for
 // input (or much has gathered), so that scripted play costs few writes.
-// At the end of input it writes a line end and the player has gone. An
-// interrupt (SIGINT) while waiting ends the line and then the process, by
-// that signal.
+// At the end of input it writes a line end and the player has gone; so too
+// when input cannot be read, or a line cannot be held in memory.
 class stdio_console final : public console {
  public:
   stdio_console();
@@ -27,18 +25,25 @@ class stdio_console final : public console {
   void show_line(std::string_view text) override;
   std::optional<std::string> ask_line(std::string_view prompt) override;
 
-  // Writes what is left, and returns the exit status: failure if any output was lost.
+  // Ends the game where memory ran out: the player has gone.
+  void run_out_of_memory();
+
+  // Writes what is left, and returns the exit status: failure if output was
+  // lost, input could not be read or memory ran out, each said on standard
+  // error. After a game that ended by itself, seekable input is left just
+  // past the last line that the game used.
   int finish();
 
  private:
   std::optional<std::string> read_line();
+  std::optional<std::string> last_line();
   void write_out(std::string_view text);
   bool flush();
   void write_all(std::string_view bytes);
   bool read_input();
-  void wait_for_input();
-  [[noreturn]] void end_by_interrupt();
+  void give_back_unused_input();
 
+  interrupts interrupts_;
   text_decoder decoder_;
   line_splitter lines_;
   std::unique_ptr<char[]> pending_;  // output not yet written
@@ -46,9 +51,14 @@ class stdio_console final : public console {
   // Reads start small, so that a short session touches little memory, and
   // grow while the input fills them.
   std::size_t read_size_ = std::size_t{4} * 1024;
-  bool input_ended_ = false;
+  bool input_ended_ = false;  // the player has gone, for any reason
+  int read_error_ = 0;
+  bool out_of_memory_ = false;
   int write_error_ = 0;
-  sigset_t wait_mask_{};  // the signal mask while waiting: lets an interrupt in
 };
+
+// Says "coin_flip: `what`", and the reason for `error` if there is one, on
+// standard error, and returns the status of a failed run.
+int report_failure(const char* what, int error = 0);
 
 }  // namespace coin_flip

@@ -1,4 +1,4 @@
-// The process's own console, on POSIX file descriptors and signals.
+// The process's own console, on POSIX file descriptors.
 #include <fcntl.h>
 #include <langinfo.h>
 #include <poll.h>
@@ -20,50 +20,12 @@ constexpr std::size_t max_read_size = std::size_t{256} * 1024;
 constexpr std::size_t flush_size = std::size_t{256} * 1024;
 constexpr int pipe_size = 1024 * 1024;
 
-volatile sig_atomic_t interrupted = 0;
-
-extern "C" void note_interrupt(int /*signal*/) {
-  interrupted = 1;
-}
-
 // The character set is all the game takes from the locale.
 std::string locale_charset() {
   if (std::setlocale(LC_CTYPE, "") == nullptr) {
     return "UTF-8";  // a locale that is not installed leaves the C locale, read as UTF-8
   }
   return nl_langinfo(CODESET);
-}
-
-sigset_t only_interrupt() {
-  sigset_t interrupt;
-  sigemptyset(&interrupt);
-  sigaddset(&interrupt, SIGINT);
-  return interrupt;
-}
-
-// Interrupts are held back while the game runs and let in only while it waits
-// for input, so that none can slip in between a check and the wait.
-sigset_t watch_interrupts() {
-  sigset_t mask;
-  sigprocmask(SIG_SETMASK, nullptr, &mask);
-  struct sigaction old_action {};
-  sigaction(SIGINT, nullptr, &old_action);
-  if (old_action.sa_handler == SIG_IGN) {
-    return mask;  // started with interrupts ignored, as in a background job: keep it so
-  }
-  struct sigaction action {};
-  action.sa_handler = note_interrupt;
-  sigemptyset(&action.sa_mask);
-  sigaction(SIGINT, &action, nullptr);
-  const sigset_t interrupt = only_interrupt();
-  sigprocmask(SIG_BLOCK, &interrupt, nullptr);
-  sigdelset(&mask, SIGINT);
-  return mask;
-}
-
-void wait_until_writable() {
-  pollfd fd{STDOUT_FILENO, POLLOUT, 0};
-  poll(&fd, 1, -1);
 }
 
 // A pipe holds 64 KiB unless asked for more, and then a script and the game
@@ -79,9 +41,7 @@ void widen_pipes() {
 }  // namespace
 
 stdio_console::stdio_console()
-    : decoder_(locale_charset()),
-      pending_(std::make_unique_for_overwrite<char[]>(flush_size)),
-      wait_mask_(watch_interrupts()) {
+    : decoder_(locale_charset()), pending_(std::make_unique_for_overwrite<char[]>(flush_size)) {
   widen_pipes();
 }
 
@@ -98,33 +58,66 @@ std::optional<std::string> stdio_console::ask_line(std::string_view prompt) {
   return read_line();
 }
 
-// The next line of input, decoded; nothing once input has ended or output
-// has failed. One object all the way, so that the line is never copied.
+void stdio_console::run_out_of_memory() {
+  out_of_memory_ = true;
+  input_ended_ = true;
+  write_out("\n");  // leave the console on a fresh line
+}
+
+int stdio_console::finish() {
+  if (!flush()) {
+    return report_failure("cannot write to standard output", write_error_);
+  }
+  if (read_error_ != 0) {
+    return report_failure("cannot read standard input", read_error_);
+  }
+  if (out_of_memory_) {
+    return report_failure("memory exhausted");
+  }
+  if (!input_ended_) {
+    give_back_unused_input();
+  }
+  return EXIT_SUCCESS;
+}
+
+// The next line of input, decoded; nothing once the player has gone. One
+// object all the way, so that the line is never copied.
 std::optional<std::string> stdio_console::read_line() {
   auto line = lines_.next_line();
   while (!line && !input_ended_ && flush()) {
-    input_ended_ = !read_input();
-    line = input_ended_ ? lines_.last_line() : lines_.next_line();
+    if (read_input()) {
+      line = lines_.next_line();
+    } else {
+      input_ended_ = true;
+      line = last_line();
+    }
   }
   if (line) {
     decoder_.decode(*line);
-  } else if (write_error_ == 0) {
+  } else {
     write_out("\n");  // leave the console on a fresh line
   }
   return line;
 }
 
-int stdio_console::finish() {
-  if (flush()) {
-    return EXIT_SUCCESS;
+// The unended line before the end of input; none after a failed read, which
+// may have cut it short.
+std::optional<std::string> stdio_console::last_line() {
+  if (read_error_ != 0) {
+    return std::nullopt;
   }
-  // If standard error fails as well, the status still tells.
-  static_cast<void>(std::fprintf(stderr, "coin_flip: cannot write to standard output: %s\n",
-                                 std::strerror(write_error_)));
-  return EXIT_FAILURE;
+  auto line = lines_.last_line();
+  // A terminal shows no line end after a line ended by Ctrl-D: start the reply on a fresh one.
+  if (line && isatty(STDIN_FILENO) == 1) {
+    write_out("\n");
+  }
+  return line;
 }
 
 void stdio_console::write_out(std::string_view text) {
+  if (write_error_ != 0) {
+    return;
+  }
   if (text.size() > flush_size - pending_size_) {
     flush();
     if (text.size() > flush_size) {
@@ -146,22 +139,31 @@ bool stdio_console::flush() {
 void stdio_console::write_all(std::string_view bytes) {
   std::string_view rest = bytes;
   while (!rest.empty() && write_error_ == 0) {
-    const ssize_t written = write(STDOUT_FILENO, rest.data(), rest.size());
+    int error = 0;
+    const ssize_t written = interrupts_.ending_at_once([&] {
+      const ssize_t count = write(STDOUT_FILENO, rest.data(), rest.size());
+      error = errno;
+      return count;
+    });
     if (written > 0) {
       rest.remove_prefix(static_cast<std::size_t>(written));
-    } else if (written < 0 && errno == EAGAIN) {
-      wait_until_writable();
-    } else if (written == 0 || errno != EINTR) {
-      write_error_ = written == 0 ? EIO : errno;
+    } else if (written < 0 && error == EAGAIN) {
+      if (!interrupts_.wait(STDOUT_FILENO, POLLOUT)) {
+        interrupts::end_process();
+      }
+    } else if (written == 0 || error != EINTR) {
+      write_error_ = written == 0 ? EIO : error;
     }
   }
 }
 
-// Waits for input and reads what has come; false at the end of input. An
-// input that cannot be read ends like one that is closed.
+// Waits for input and reads what has come; false at the end of input, or if
+// input cannot be read.
 bool stdio_console::read_input() {
   for (;;) {
-    wait_for_input();
+    if (!interrupts_.wait(STDIN_FILENO, POLLIN)) {
+      interrupts::end_process();
+    }
     const auto room = lines_.room(read_size_);
     const ssize_t count = read(STDIN_FILENO, room.data(), room.size());
     if (count > 0) {
@@ -171,35 +173,33 @@ bool stdio_console::read_input() {
       }
       return true;
     }
-    if (count == 0 || (errno != EINTR && errno != EAGAIN)) {
+    if (count == 0) {
+      return false;
+    }
+    if (errno != EINTR && errno != EAGAIN) {
+      read_error_ = errno;
       return false;
     }
   }
 }
 
-// ppoll lets a held-back interrupt in only when it has to wait, so one that
-// came while the game ran is looked for too: it ends the game even when more
-// input is ready, as in a long scripted run.
-void stdio_console::wait_for_input() {
-  pollfd fd{STDIN_FILENO, POLLIN, 0};
-  while (ppoll(&fd, 1, nullptr, &wait_mask_) < 0 && errno == EINTR && interrupted == 0) {
-  }
-  sigset_t pending;
-  sigpending(&pending);
-  if (interrupted != 0 || sigismember(&pending, SIGINT) == 1) {
-    end_by_interrupt();
+// Leaves seekable input just past what the game used, for the next reader.
+void stdio_console::give_back_unused_input() {
+  const std::size_t unused = lines_.unused_size();
+  if (unused > 0) {
+    // Fails, and nothing changes, where input is a pipe or a terminal.
+    static_cast<void>(lseek(STDIN_FILENO, -static_cast<off_t>(unused), SEEK_CUR));
   }
 }
 
-void stdio_console::end_by_interrupt() {
-  write_out("\n");
-  flush();
-  // Should the signal not end the process, the status says the same.
-  static_cast<void>(signal(SIGINT, SIG_DFL));
-  static_cast<void>(raise(SIGINT));
-  const sigset_t interrupt = only_interrupt();
-  sigprocmask(SIG_UNBLOCK, &interrupt, nullptr);
-  std::_Exit(128 + SIGINT);
+int report_failure(const char* what, int error) {
+  // If standard error fails as well, the status still tells.
+  if (error != 0) {
+    static_cast<void>(std::fprintf(stderr, "coin_flip: %s: %s\n", what, std::strerror(error)));
+  } else {
+    static_cast<void>(std::fprintf(stderr, "coin_flip: %s\n", what));
+  }
+  return EXIT_FAILURE;
 }
 
 }  // namespace coin_flip

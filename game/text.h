@@ -1,18 +1,18 @@
-// Unicode for the game, from ICU: decoding the console's bytes, the numeric
-// properties of characters, and lowercasing.
+// Unicode for the game, from ICU: the numeric properties of characters, and
+// lowercasing.
 #pragma once
 
 #include <cstddef>
-#include <memory>
 #include <string>
 #include <string_view>
-
-struct UConverter;
 
 namespace coin_flip {
 
 // Whether every byte of `bytes` is below 0x80.
 bool is_ascii(std::string_view bytes);
+
+// Whether `text` is well-formed UTF-8.
+bool is_utf8(std::string_view text);
 
 namespace detail {
 char32_t next_non_ascii_character(std::string_view text, std::size_t& pos);
@@ -52,30 +52,5 @@ std::string to_lower(std::string_view text);
 // Whether to_lower(text) is `lower`, a text that lowercasing leaves as it is
 // (such as "yes"); for ASCII text, without building the lowercase text.
 bool lowercases_to(std::string_view text, std::string_view lower);
-
-// Turns bytes in a character set into UTF-8 text. Each malformed or
-// unmappable sequence becomes U+FFFD; NUL is an ordinary character.
-class text_decoder {
- public:
-  // An unknown character set, or plain ASCII, reads as UTF-8.
-  explicit text_decoder(std::string charset);
-
-  // Turns `text` from bytes into UTF-8 text, in place.
-  void decode(std::string& text);
-
- private:
-  struct converter_closer {
-    void operator()(UConverter* converter) const;
-  };
-  using converter_ptr = std::unique_ptr<UConverter, converter_closer>;
-
-  void open_converters();
-  std::string convert(std::string_view bytes);
-
-  std::string charset_;
-  bool reads_as_utf8_;
-  converter_ptr from_charset_;
-  converter_ptr to_utf8_;
-};
 
 }  // namespace coin_flip

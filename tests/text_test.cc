@@ -1,4 +1,4 @@
-// Tests of the Unicode helpers: decoding bytes, numeric properties, lowercasing.
+// Tests of the Unicode helpers: numeric properties, lowercasing, byte scans.
 #include "game/text.h"
 
 #include <gtest/gtest.h>
@@ -9,87 +9,6 @@
 
 namespace coin_flip {
 namespace {
-
-struct decode_case {
-  const char* charset;
-  std::string bytes;
-  std::string text;
-};
-
-void PrintTo(const decode_case& c, std::ostream* os) {
-  *os << c.charset << ' ' << ::testing::PrintToString(c.bytes);
-}
-
-class decode_test : public ::testing::TestWithParam<decode_case> {};
-
-std::string decoded(text_decoder& decoder, std::string text) {
-  decoder.decode(text);
-  return text;
-}
-
-TEST_P(decode_test, decodes_to_utf8) {
-  text_decoder decoder{GetParam().charset};
-  EXPECT_EQ(decoded(decoder, GetParam().bytes), GetParam().text);
-}
-
-const std::string fffd = "\xef\xbf\xbd";
-
-INSTANTIATE_TEST_SUITE_P(
-    utf8, decode_test,
-    ::testing::Values(decode_case{"UTF-8", "yes", "yes"},
-                      decode_case{"UTF-8", "\xc3\xa9", "\xc3\xa9"},
-                      decode_case{"UTF-8",
-                                  std::string("1\0"
-                                              "2",
-                                              3),
-                                  std::string("1\0"
-                                              "2",
-                                              3)},
-                      decode_case{"UTF-8", "\xf0\x9d\x9f\x8f", "\xf0\x9d\x9f\x8f"},
-                      decode_case{"UTF-8", "\xff", fffd}, decode_case{"UTF-8", "1\xff", "1" + fffd},
-                      decode_case{"UTF-8", "\xc0\xb1", fffd + fffd},             // overlong "1"
-                      decode_case{"UTF-8", "\xe0\x80\xb2", fffd + fffd + fffd},  // overlong "2"
-                      decode_case{"UTF-8", "\xed\xa0\x80",
-                                  fffd + fffd + fffd},         // encoded surrogate
-                      decode_case{"UTF-8", "\xe2\x82", fffd},  // cut short
-                      decode_case{"UTF-8",
-                                  "\x80"
-                                  "1",
-                                  fffd + "1"},  // lone continuation byte
-                      decode_case{"UTF-8",
-                                  "\xc3"
-                                  "1",
-                                  fffd + "1"}));  // lead byte, then no continuation
-
-// Plain ASCII is what the C locale names; its users type UTF-8. An unknown name reads as UTF-8.
-INSTANTIATE_TEST_SUITE_P(ascii_and_unknown, decode_test,
-                         ::testing::Values(decode_case{"ANSI_X3.4-1968", "\xc3\xa9", "\xc3\xa9"},
-                                           decode_case{"ANSI_X3.4-1968", "\xe9", fffd},
-                                           decode_case{"no-such-charset", "\xef\xbc\x92",
-                                                       "\xef\xbc\x92"},
-                                           decode_case{"no-such-charset", "\xe9", fffd}));
-
-INSTANTIATE_TEST_SUITE_P(
-    legacy_charsets, decode_test,
-    ::testing::Values(decode_case{"ISO-8859-1", "\xe9", "\xc3\xa9"},
-                      decode_case{"ISO-8859-1", "\xb2", "\xc2\xb2"},  // superscript two
-                      decode_case{"ISO-8859-1", "yes", "yes"},
-                      decode_case{"KOI8-R", "\xc1", "\xd0\xb0"},           // Cyrillic a
-                      decode_case{"EUC-JP", "\xa3\xb2", "\xef\xbc\x92"},   // fullwidth two
-                      decode_case{"EUC-JP", "\xa3", fffd},                 // cut short
-                      decode_case{"GB18030", "\xa3\xb1", "\xef\xbc\x91"},  // fullwidth one
-                      decode_case{"ISO-8859-3", "\xa5", fffd}));           // no character there
-
-TEST(text_decoder, decodes_each_text_afresh) {
-  text_decoder decoder{"UTF-8"};
-  EXPECT_EQ(decoded(decoder, "\xe2\x82"), fffd);
-  EXPECT_EQ(decoded(decoder, "\xac"), fffd);  // not the end of the last text's euro sign
-}
-
-TEST(text_decoder, decodes_long_text_whole) {
-  text_decoder decoder{"ISO-8859-1"};
-  EXPECT_EQ(decoded(decoder, std::string(100'000, '\xe9')).size(), 200'000u);
-}
 
 // The helpers take a quick path for ASCII; it must agree with ICU everywhere.
 TEST(ascii_path, agrees_with_icu) {

@@ -149,13 +149,29 @@ class EndOfInput(unittest.TestCase):
         self.assertEqual(result.stdout, FIRST_FLIP + Outcomes(result.stdout).of(1) + QUESTION + EXITING)
         self.assertEqual(result.returncode, 0)
 
-    def test_input_from_dev_null_or_closed(self):
+    def test_input_from_dev_null(self):
         with open(os.devnull, "rb") as null:
             result = subprocess.run([PROGRAM], stdin=null, capture_output=True, timeout=20)
         self.assertEqual((result.stdout, result.stderr, result.returncode), (FIRST_FLIP + b"\n", b"", 0))
-        result = subprocess.run([PROGRAM], stdin=subprocess.DEVNULL, capture_output=True,
-                                timeout=20, preexec_fn=lambda: os.close(0))
-        self.assertEqual((result.stdout, result.stderr, result.returncode), (FIRST_FLIP + b"\n", b"", 0))
+
+
+class InputFailure(unittest.TestCase):
+    def assert_read_fails(self, stdin, reason, **kwargs):
+        result = subprocess.run([PROGRAM], stdin=stdin, capture_output=True, timeout=20, **kwargs)
+        self.assertEqual(result.stdout, FIRST_FLIP + b"\n")
+        self.assertEqual(result.stderr, b"coin_flip: cannot read standard input: " + reason + b"\n")
+        self.assertEqual(result.returncode, 1)
+
+    def test_a_directory_as_input_fails_the_run(self):
+        directory = os.open(tempfile.gettempdir(), os.O_RDONLY | os.O_DIRECTORY)
+        try:
+            self.assert_read_fails(directory, b"Is a directory")
+        finally:
+            os.close(directory)
+
+    def test_closed_input_fails_the_run(self):
+        self.assert_read_fails(subprocess.DEVNULL, b"Bad file descriptor",
+                               preexec_fn=lambda: os.close(0))
 
 
 class Interrupt(unittest.TestCase):

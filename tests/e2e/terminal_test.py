@@ -59,7 +59,8 @@ class Terminal(unittest.TestCase):
         self.game.sendeof()  # the end of input: the game must not wait again
         self.assertEqual(self.end(), (0, None))
         o = Outcomes(self.shown.replace(b"\r\n", b"\n"))
-        self.assertEqual(self.shown, screen(FIRST_FLIP + b"1" + o.of(1) + QUESTION + b"\n"))
+        # The reply starts on a line of its own, as it does after Enter.
+        self.assertEqual(self.shown, screen(FIRST_FLIP + b"1\n" + o.of(1) + QUESTION + b"\n"))
 
     def test_interrupt_ends_the_line_and_the_game(self):
         self.wait_for(FIRST_PROMPT)
