@@ -1,8 +1,10 @@
 // Lines to text: in every character set the game may meet, decoding gives
 // valid UTF-8 with no line end in it, keeps valid UTF-8 as it is, and gives
-// the same text however the line's bytes were split across reads.
+// the same text however the line's bytes were split across reads, and
+// however the converter was fed.
 #include <unicode/utf8.h>
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <string_view>
@@ -10,16 +12,17 @@
 
 #include "fuzz/check.h"
 #include "fuzz/split_reads.h"
-#include "game/text.h"
+#include "game/text_decoder.h"
 
 namespace coin_flip::fuzzing {
 namespace {
 
 // What nl_langinfo(CODESET) may name: UTF-8, the C locale's ASCII, legacy
-// sets of one and of several bytes, and a name no converter knows.
-constexpr std::array<const char*, 9> charsets = {"UTF-8",      "ANSI_X3.4-1968", "ISO-8859-1",
-                                                 "ISO-8859-3", "KOI8-R",         "EUC-JP",
-                                                 "GB18030",    "SHIFT_JIS",      "no-such-charset"};
+// sets of one and of several bytes, sets that only iconv knows, and a name
+// no converter knows.
+constexpr std::array<const char*, 11> charsets = {
+    "UTF-8",   "ANSI_X3.4-1968", "ISO-8859-1", "ISO-8859-3", "KOI8-R",         "EUC-JP",
+    "GB18030", "SHIFT_JIS",      "PT154",      "KOI8-T",     "no-such-charset"};
 
 bool is_valid_utf8(std::string_view text) {
   const char* const bytes = text.data();
@@ -31,6 +34,11 @@ bool is_valid_utf8(std::string_view text) {
     }
   }
   return true;
+}
+
+bool is_ascii(std::string_view text) {
+  return std::all_of(text.begin(), text.end(),
+                     [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
 std::vector<std::string> decoded_lines(text_decoder& decoder, std::string_view bytes,
@@ -45,8 +53,8 @@ std::vector<std::string> decoded_lines(text_decoder& decoder, std::string_view b
 }  // namespace
 }  // namespace coin_flip::fuzzing
 
-// The first byte picks the character set, the second where the reads are cut;
-// the rest is the input.
+// The first byte picks the character set, the second where the reads are cut
+// and how large the converter's slices are; the rest is the input.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace coin_flip::fuzzing;
   if (size < 2) {
@@ -60,14 +68,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string text{bytes};
   decoder.decode(text);
   check(is_valid_utf8(text), "decoding gives valid UTF-8");
-  const bool reads_as_utf8 =
-      charset == "UTF-8" || charset == "ANSI_X3.4-1968" || charset == "no-such-charset";
+  const bool reads_as_utf8 = charset == "UTF-8" || charset == "ANSI_X3.4-1968";
   if (reads_as_utf8 && is_valid_utf8(bytes)) {
     check(text == bytes, "valid UTF-8 is kept as it is");
+  }
+  if (charset == "no-such-charset") {
+    check(is_ascii(bytes) == (text == bytes), "where no converter reads, only ASCII is kept");
   }
   std::string again{bytes};
   decoder.decode(again);
   check(again == text, "each decoding starts afresh");
+  std::string sliced{bytes};
+  coin_flip::text_decoder{charset, 1U + data[1] % 8}.decode(sliced);
+  check(sliced == text, "slices fed to the converter make the same text");
 
   const auto whole = decoded_lines(decoder, bytes, bytes.size());
   check(decoded_lines(decoder, bytes, cut) == whole, "a cut between reads changes no text");

@@ -71,12 +71,9 @@ char32_t next_non_ascii_character(std::string_view text, std::size_t& pos) {
   return static_cast<char32_t>(c);
 }
 
+// -1 for every character whose Numeric_Type is not Decimal.
 int non_ascii_decimal_digit_value(char32_t c) {
-  const auto character = static_cast<UChar32>(c);
-  if (u_getIntPropertyValue(character, UCHAR_NUMERIC_TYPE) != U_NT_DECIMAL) {
-    return -1;
-  }
-  return u_charDigitValue(character);
+  return u_charDigitValue(static_cast<UChar32>(c));
 }
 
 bool non_ascii_is_numeric(char32_t c) {

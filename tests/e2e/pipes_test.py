@@ -1,11 +1,15 @@
 """The built game through pipes, compared byte for byte."""
 
+import fcntl
 import os
 import signal
 import shutil
+import struct
 import subprocess
 import tempfile
+import termios
 import threading
+import time
 import unittest
 
 from game import (AGAIN, EXITING, FIRST_FLIP, FIRST_PROMPT, NOT_A_NUMBER, OUT_OF_RANGE, PROGRAM,
@@ -111,18 +115,34 @@ class Decoding(unittest.TestCase):
                                  * len(self.MALFORMED) + Outcomes(result.stdout).of(2) + QUESTION
                                  + EXITING)
 
+    def run_in_locale(self, locales, source, charset, stdin):
+        """Runs the game in `source`.`charset`, made with localedef in `locales`."""
+        name = f"{source}.{charset}"
+        subprocess.run(["localedef", "-c", "-i", source, "-f", charset,
+                        os.path.join(locales, name)], capture_output=True)
+        if not os.path.isdir(os.path.join(locales, name)):
+            self.skipTest(f"localedef cannot make {name} here")
+        return run(stdin, env=environment(LOCPATH=locales, LC_ALL=name))
+
     def test_input_is_read_in_the_locales_character_set(self):
         with tempfile.TemporaryDirectory() as locales:
-            subprocess.run(["localedef", "-i", "en_US", "-f", "ISO-8859-1",
-                            os.path.join(locales, "en_US.ISO-8859-1")], capture_output=True)
-            if not os.path.isdir(os.path.join(locales, "en_US.ISO-8859-1")):
-                self.skipTest("localedef cannot make a Latin-1 locale here")
             # In Latin-1, B2 is a superscript two, E9 is a letter, and what UTF-8
             # reads as a fullwidth two is three characters that are not digits.
-            result = run(b"\xb2\nyes\n\xe9\nYES\n" + "\uff12".encode() + b"\nno\n",
-                         env=environment(LOCPATH=locales, LC_ALL="en_US.ISO-8859-1"))
+            result = self.run_in_locale(locales, "en_US", "ISO-8859-1",
+                                        b"\xb2\nyes\n\xe9\nYES\n" + "\uff12".encode() + b"\nno\n")
         self.assertEqual(result.stdout, FIRST_FLIP + OUT_OF_RANGE + QUESTION + REPLAY_FLIP
                          + NOT_A_NUMBER + QUESTION + REPLAY_FLIP + NOT_A_NUMBER + QUESTION + EXITING)
+
+    def test_sets_that_only_the_c_library_can_read(self):
+        # D9 A1 is UTF-8's Arabic-Indic one, but two Cyrillic letters in PT154;
+        # B2 is a superscript two in KOI8-T.
+        cases = [("kk_KZ", "PT154", b"\xd9\xa1", NOT_A_NUMBER),
+                 ("tg_TJ", "KOI8-T", b"\xb2", OUT_OF_RANGE)]
+        with tempfile.TemporaryDirectory() as locales:
+            for source, charset, guess, reply in cases:
+                with self.subTest(charset=charset):
+                    result = self.run_in_locale(locales, source, charset, guess + b"\nno\n")
+                    self.assertEqual(result.stdout, FIRST_FLIP + reply + QUESTION + EXITING)
 
 
 class EndOfInput(unittest.TestCase):
@@ -174,6 +194,33 @@ class InputFailure(unittest.TestCase):
                                preexec_fn=lambda: os.close(0))
 
 
+def wait_until_full(pipe):
+    """Waits until nothing more fits into `pipe`, a reading end."""
+    size = fcntl.fcntl(pipe, fcntl.F_GETPIPE_SZ)
+    for _ in range(2000):
+        unread = struct.unpack("i", fcntl.ioctl(pipe, termios.FIONREAD, b"\0" * 4))[0]
+        if unread >= size:
+            return
+        time.sleep(0.01)
+    raise AssertionError(f"the pipe holds {unread} bytes, not {size}")
+
+
+class SeekableInput(unittest.TestCase):
+    def test_no_leaves_the_rest_of_a_file_to_the_next_reader(self):
+        cases = {b"1\nno\nrest\n": b"rest\n", b"7\r\nNO\r\nmore\r\n": b"more\r\n",
+                 b"x\rno\r\nrest": b"rest", b"x\rno\r": b"",
+                 b"2\nno\n" + b"after\n" * 100_000: b"after\n" * 100_000}
+        for stdin, rest in cases.items():
+            with self.subTest(stdin=stdin[:20]), tempfile.TemporaryFile() as file:
+                file.write(stdin)
+                file.seek(0)
+                result = subprocess.run(["sh", "-c", '"$0"; cat', PROGRAM], stdin=file,
+                                        capture_output=True, timeout=20, env=environment())
+                self.assertTrue(result.stdout.endswith(QUESTION + EXITING + rest),
+                                result.stdout[-100:])
+                self.assertEqual((result.returncode, result.stderr), (0, b""))
+
+
 class Interrupt(unittest.TestCase):
     def interrupt_at(self, sends, prompt):
         driver = Driver()
@@ -201,6 +248,18 @@ class Interrupt(unittest.TestCase):
         status, rest, errors = driver.finish()
         self.assertEqual(driver.seen, FIRST_FLIP + Outcomes(driver.seen).of(1) + QUESTION + EXITING)
         self.assertEqual((status, errors), (0, b""))
+
+    def test_ends_the_game_while_its_output_is_blocked(self):
+        with tempfile.TemporaryFile() as stdin:
+            stdin.write(b"1\nyes\n" * 300_000 + b"1\nno\n")
+            stdin.seek(0)
+            process = subprocess.Popen(
+                [PROGRAM], stdin=stdin, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                env=environment(), preexec_fn=lambda: signal.signal(signal.SIGINT, signal.SIG_DFL))
+            with process.stdout, process.stderr:
+                wait_until_full(process.stdout)  # nobody reads: the game waits to write
+                process.send_signal(signal.SIGINT)
+                self.assertEqual(process.wait(timeout=20), -signal.SIGINT)
 
     def test_the_shell_sees_status_130(self):
         driver = Driver(["sh", "-c", '"$0"; echo "status $?"', PROGRAM])

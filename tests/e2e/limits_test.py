@@ -1,0 +1,85 @@
+"""The built game at the edges of memory and size: lines too long to hold,
+lines that only just fit, and a line longer than 2 GiB."""
+
+import os
+import resource
+import subprocess
+import threading
+import unittest
+
+from game import (EXITING, FIRST_FLIP, OUT_OF_RANGE, PROGRAM, QUESTION, Outcomes, environment)
+
+# The sanitizers reserve terabytes of address space and stop at a failed
+# allocation, so the limits below cannot be tried under them.
+SANITIZED = os.environ.get("COIN_FLIP_SANITIZED") == "1"
+
+
+def repeated(byte, count):
+    """A shell command that writes `byte` `count` times, without the test holding it."""
+    return f"head -c {count} /dev/zero | tr '\\0' '{byte}'"
+
+
+def run_limited(command, address_space):
+    """Runs the game on the output of shell `command`, within `address_space` bytes."""
+    limit = lambda: resource.setrlimit(resource.RLIMIT_AS, (address_space, address_space))
+    with subprocess.Popen(["sh", "-c", command], stdout=subprocess.PIPE) as producer:
+        result = subprocess.run([PROGRAM], stdin=producer.stdout, capture_output=True,
+                                timeout=300, preexec_fn=limit, env=environment())
+        producer.stdout.close()
+        producer.kill()
+    return result
+
+
+@unittest.skipIf(SANITIZED, "address space limits do not work under the sanitizers")
+class MemoryLimit(unittest.TestCase):
+    MiB = 2**20
+
+    def test_a_guess_too_long_to_hold_ends_the_run(self):
+        result = run_limited(repeated("0", 300_000_000) + "; printf '1\\nno\\n'", 400 * self.MiB)
+        self.assertEqual(result.stdout, FIRST_FLIP + b"\n")
+        self.assertEqual(result.stderr, b"coin_flip: memory exhausted\n")
+        self.assertEqual(result.returncode, 1)
+
+    def test_an_answer_too_long_to_hold_ends_the_run(self):
+        result = run_limited("printf '7\\n'; " + repeated("y", 300_000_000) + "; printf '\\nno\\n'",
+                             400 * self.MiB)
+        self.assertEqual(result.stdout, FIRST_FLIP + OUT_OF_RANGE + QUESTION + b"\n")
+        self.assertEqual(result.stderr, b"coin_flip: memory exhausted\n")
+        self.assertEqual(result.returncode, 1)
+
+    def test_a_guess_that_fits_is_answered(self):
+        # 300 MB fits in 1 GiB, though a buffer grown fourfold past it does not.
+        result = run_limited(repeated("0", 300_000_000) + "; printf '1\\nno\\n'", 1024 * self.MiB)
+        self.assertEqual(result.stdout,
+                         FIRST_FLIP + Outcomes(result.stdout).of(1) + QUESTION + EXITING)
+        self.assertEqual((result.returncode, result.stderr), (0, b""))
+
+
+@unittest.skipIf(SANITIZED, "the size, not the code, is tried here; the unit tests cut text small")
+class BeyondTwoGiB(unittest.TestCase):
+    def test_a_guess_of_two_point_two_gigabytes(self):
+        # 1,100,000,000 Arabic-Indic zeros, then an Arabic-Indic one: worth 1.
+        zeros = 1_100_000_000
+        block = "\u0660".encode() * 2**20
+        process = subprocess.Popen([PROGRAM], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                   stderr=subprocess.PIPE, env=environment())
+
+        def feed():
+            with process.stdin:
+                for _ in range(zeros // 2**20):
+                    process.stdin.write(block)
+                process.stdin.write("\u0660".encode() * (zeros % 2**20) + "\u0661\nno\n".encode())
+
+        feeder = threading.Thread(target=feed)
+        feeder.start()
+        with process.stdout, process.stderr:
+            output = process.stdout.read()
+            errors = process.stderr.read()
+        feeder.join()
+        process.wait(timeout=60)
+        self.assertEqual(output, FIRST_FLIP + Outcomes(output).of(1) + QUESTION + EXITING)
+        self.assertEqual((process.returncode, errors), (0, b""))
+
+
+if __name__ == "__main__":
+    unittest.main()
