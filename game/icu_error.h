@@ -16,7 +16,7 @@ inline void throw_if_failed(UErrorCode error) {
   if (error == U_MEMORY_ALLOCATION_ERROR) {
     throw std::bad_alloc();
   }
-  if (U_FAILURE(error)) {
+  if (static_cast<bool>(U_FAILURE(error))) {
     throw std::runtime_error(std::string("ICU failed: ") + u_errorName(error));
   }
 }

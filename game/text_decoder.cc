@@ -16,7 +16,8 @@ namespace coin_flip {
 namespace {
 
 constexpr std::string_view replacement_character = "\xef\xbf\xbd";  // U+FFFD in UTF-8
-const auto iconv_failed = reinterpret_cast<iconv_t>(-1);
+// What iconv_open gives when it fails, as POSIX writes it.
+const auto iconv_failed = reinterpret_cast<iconv_t>(-1);  // NOLINT(performance-no-int-to-ptr)
 
 bool names_utf8_or_ascii(const std::string& charset) {
   // The C and POSIX locales name plain ASCII; what their users type is UTF-8.
@@ -64,8 +65,8 @@ text_decoder::text_decoder(std::string charset, std::size_t slice_size)
       reads_as_utf8_(names_utf8_or_ascii(charset_)) {}
 
 text_decoder::~text_decoder() {
-  if (iconv_ != iconv_failed) {
-    iconv_close(iconv_);
+  if (iconv_) {
+    iconv_close(*iconv_);
   }
 }
 
@@ -111,8 +112,13 @@ void text_decoder::choose_method() {
     method_ = method::icu;
     return;
   }
-  iconv_ = iconv_open("UTF-8", charset_.c_str());
-  method_ = iconv_ != iconv_failed ? method::iconv : method::ascii_only;
+  const iconv_t converter = iconv_open("UTF-8", charset_.c_str());
+  if (converter != iconv_failed) {
+    iconv_ = converter;
+    method_ = method::iconv;
+  } else {
+    method_ = method::ascii_only;
+  }
 }
 
 // ICU takes at most 2 GiB at once, so a longer text goes in slices; the
@@ -149,7 +155,7 @@ std::string text_decoder::convert_with_icu(std::string_view bytes) {
 // iconv stops at each sequence that it cannot convert; that sequence becomes
 // U+FFFD and conversion goes on after its first byte.
 std::string text_decoder::convert_with_iconv(std::string_view bytes) {
-  iconv(iconv_, nullptr, nullptr, nullptr, nullptr);  // start afresh
+  iconv(*iconv_, nullptr, nullptr, nullptr, nullptr);  // start afresh
   std::string text;
   text.reserve(bytes.size());
   char* source = const_cast<char*>(bytes.data());  // iconv's own type; it only reads
@@ -158,7 +164,7 @@ std::string text_decoder::convert_with_iconv(std::string_view bytes) {
   while (source_left > 0) {
     char* target = chunk.data();
     std::size_t target_left = chunk.size();
-    const std::size_t converted = iconv(iconv_, &source, &source_left, &target, &target_left);
+    const std::size_t converted = iconv(*iconv_, &source, &source_left, &target, &target_left);
     text.append(chunk.data(), target);
     if (converted != static_cast<std::size_t>(-1) || errno == E2BIG) {
       continue;

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -47,7 +48,7 @@ class text_decoder {
   method method_ = method::not_chosen;
   converter_ptr from_charset_;
   converter_ptr to_utf8_;
-  iconv_t iconv_ = reinterpret_cast<iconv_t>(-1);  // opened where ICU lacks the set
+  std::optional<iconv_t> iconv_;  // opened where ICU lacks the set
 };
 
 }  // namespace coin_flip

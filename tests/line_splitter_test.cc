@@ -152,12 +152,18 @@ class guarded_bytes {
     first_ = guard_ - bytes.size();
     std::copy(bytes.begin(), bytes.end(), first_);
   }
-  ~guarded_bytes() { munmap(memory_, size_); }
+  ~guarded_bytes() {
+    munmap(memory_, size_);
+  }
   guarded_bytes(const guarded_bytes&) = delete;
   guarded_bytes& operator=(const guarded_bytes&) = delete;
 
-  const char* first() const { return first_; }
-  const char* guard() const { return guard_; }
+  const char* first() const {
+    return first_;
+  }
+  const char* guard() const {
+    return guard_;
+  }
 
  private:
   std::size_t size_;

@@ -43,16 +43,29 @@ INSTANTIATE_TEST_SUITE_P(
     utf8, decode_test,
     ::testing::Values(decode_case{"UTF-8", "yes", "yes"},
                       decode_case{"UTF-8", "\xc3\xa9", "\xc3\xa9"},
-                      decode_case{"UTF-8", std::string("1\0" "2", 3), std::string("1\0" "2", 3)},
+                      decode_case{"UTF-8",
+                                  std::string("1\0"
+                                              "2",
+                                              3),
+                                  std::string("1\0"
+                                              "2",
+                                              3)},
                       decode_case{"UTF-8", "\xf0\x9d\x9f\x8f", "\xf0\x9d\x9f\x8f"},
                       decode_case{"UTF-8", "\xff", fffd}, decode_case{"UTF-8", "1\xff", "1" + fffd},
                       decode_case{"UTF-8", "\xc0\xb1", fffd + fffd},             // overlong "1"
                       decode_case{"UTF-8", "\xe0\x80\xb2", fffd + fffd + fffd},  // overlong "2"
                       decode_case{"UTF-8", "\xed\xa0\x80", fffd + fffd + fffd},  // a surrogate
                       decode_case{"UTF-8", "\xe2\x82", fffd},                    // cut short
-                      decode_case{"UTF-8", "\x80" "1", fffd + "1"},  // lone continuation byte
-                      decode_case{"UTF-8", "\xc3" "1", fffd + "1"},  // lead byte, no continuation
-                      decode_case{"UTF-8", "\xd9\xa1\xe2\x82\xd9\xa0", "\xd9\xa1" + fffd + "\xd9\xa0"}));
+                      decode_case{"UTF-8",
+                                  "\x80"
+                                  "1",
+                                  fffd + "1"},  // lone continuation byte
+                      decode_case{"UTF-8",
+                                  "\xc3"
+                                  "1",
+                                  fffd + "1"},  // lead byte, no continuation
+                      decode_case{"UTF-8", "\xd9\xa1\xe2\x82\xd9\xa0",
+                                  "\xd9\xa1" + fffd + "\xd9\xa0"}));
 
 // Plain ASCII is what the C locale names; its users type UTF-8.
 INSTANTIATE_TEST_SUITE_P(ascii, decode_test,
@@ -64,9 +77,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(decode_case{"ISO-8859-1", "\xe9", "\xc3\xa9"},
                       decode_case{"ISO-8859-1", "\xb2", "\xc2\xb2"},  // superscript two
                       decode_case{"ISO-8859-1", "yes", "yes"},
-                      decode_case{"KOI8-R", "\xc1", "\xd0\xb0"},           // Cyrillic a
-                      decode_case{"EUC-JP", "\xa3\xb2", "\xef\xbc\x92"},   // fullwidth two
-                      decode_case{"EUC-JP", "\xa3", fffd},                 // cut short
+                      decode_case{"KOI8-R", "\xc1", "\xd0\xb0"},          // Cyrillic a
+                      decode_case{"EUC-JP", "\xa3\xb2", "\xef\xbc\x92"},  // fullwidth two
+                      decode_case{"EUC-JP", "\xa3", fffd},                // cut short
                       decode_case{"EUC-JP", "1\xa3\xb2\xa3", "1\xef\xbc\x92" + fffd},
                       decode_case{"GB18030", "\xa3\xb1", "\xef\xbc\x91"},  // fullwidth one
                       decode_case{"ISO-8859-3", "\xa5", fffd}));           // no character there
@@ -75,10 +88,13 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     sets_only_iconv_knows, decode_test,
     ::testing::Values(decode_case{"PT154", "\xd9\xa1", "\xd0\xa9\xd0\x8e"},  // two Cyrillic letters
-                      decode_case{"KOI8-T", "\xb2", "\xc2\xb2"},           // superscript two
-                      decode_case{"ARMSCII-8", "1\xb2", "1\xd4\xb1"},      // Armenian capital ayb
+                      decode_case{"KOI8-T", "\xb2", "\xc2\xb2"},             // superscript two
+                      decode_case{"ARMSCII-8", "1\xb2", "1\xd4\xb1"},        // Armenian capital ayb
                       decode_case{"GEORGIAN-PS", "yes", "yes"},
-                      decode_case{"KOI8-T", "1\x98" "2", "1" + fffd + "2"},  // no character there
+                      decode_case{"KOI8-T",
+                                  "1\x98"
+                                  "2",
+                                  "1" + fffd + "2"},          // no character there
                       decode_case{"RK1048", "\x98", fffd}));  // no character there
 
 // Where neither ICU nor iconv knows the set, only ASCII can be read.
