@@ -5,10 +5,10 @@
 
 namespace coin_flip {
 
-// An interrupt ends the game where it waits, for input or for output: while
-// it waits for input, or while it writes. It ends the process by SIGINT,
-// after a line end that leaves a terminal on a fresh line, if that can be
-// written at once: where output is blocked, nothing more can be shown.
+// An interrupt ends the game wherever it waits: for input, or for its output
+// to be taken. The process ends by SIGINT, after a line end that leaves a
+// terminal on a fresh line if that can be written at once; where output is
+// blocked, nothing more can be shown.
 class interrupts {
  public:
   // Catches SIGINT and holds it back, unless the process was started with it
