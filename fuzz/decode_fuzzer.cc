@@ -2,7 +2,7 @@
 // valid UTF-8 with no line end in it, keeps valid UTF-8 as it is, and gives
 // the same text however the line's bytes were split across reads, and
 // however the converter was fed.
-#include <unicode/utf8.h>
+#include <unicode/ustring.h>
 
 #include <algorithm>
 #include <array>
@@ -24,16 +24,12 @@ constexpr std::array<const char*, 11> charsets = {
     "UTF-8",   "ANSI_X3.4-1968", "ISO-8859-1", "ISO-8859-3", "KOI8-R",         "EUC-JP",
     "GB18030", "SHIFT_JIS",      "PT154",      "KOI8-T",     "no-such-charset"};
 
+// By ICU's string conversion, not the macros that the decoder itself uses.
 bool is_valid_utf8(std::string_view text) {
-  const char* const bytes = text.data();
-  for (std::size_t pos = 0; pos < text.size();) {
-    UChar32 c = 0;
-    U8_NEXT(bytes, pos, text.size(), c);
-    if (c < 0) {
-      return false;
-    }
-  }
-  return true;
+  int32_t length = 0;
+  UErrorCode error = U_ZERO_ERROR;
+  u_strFromUTF8(nullptr, 0, &length, text.data(), static_cast<int32_t>(text.size()), &error);
+  return error != U_INVALID_CHAR_FOUND;
 }
 
 bool is_ascii(std::string_view text) {
