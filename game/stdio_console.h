@@ -8,7 +8,6 @@
 #include <string_view>
 
 #include "game/console.h"
-#include "game/interrupts.h"
 #include "game/line_splitter.h"
 #include "game/text_decoder.h"
 
@@ -43,7 +42,6 @@ class stdio_console final : public console {
   bool read_input();
   void give_back_unused_input();
 
-  interrupts interrupts_;
   text_decoder decoder_;
   line_splitter lines_;
   std::unique_ptr<char[]> pending_;  // output not yet written

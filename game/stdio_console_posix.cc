@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "game/interrupts.h"
 #include "game/stdio_console.h"
 
 namespace coin_flip {
@@ -38,10 +39,17 @@ void widen_pipes() {
 #endif
 }
 
+// Where a descriptor was left non-blocking, waits until it is ready.
+void wait_until(int fd, short events) {
+  pollfd poll_fd{fd, events, 0};
+  poll(&poll_fd, 1, -1);
+}
+
 }  // namespace
 
 stdio_console::stdio_console()
     : decoder_(locale_charset()), pending_(std::make_unique_for_overwrite<char[]>(flush_size)) {
+  end_game_on_interrupt();
   widen_pipes();
 }
 
@@ -139,31 +147,21 @@ bool stdio_console::flush() {
 void stdio_console::write_all(std::string_view bytes) {
   std::string_view rest = bytes;
   while (!rest.empty() && write_error_ == 0) {
-    int error = 0;
-    const ssize_t written = interrupts_.ending_at_once([&] {
-      const ssize_t count = write(STDOUT_FILENO, rest.data(), rest.size());
-      error = errno;
-      return count;
-    });
+    const ssize_t written = write(STDOUT_FILENO, rest.data(), rest.size());
     if (written > 0) {
       rest.remove_prefix(static_cast<std::size_t>(written));
-    } else if (written < 0 && error == EAGAIN) {
-      if (!interrupts_.wait(STDOUT_FILENO, POLLOUT)) {
-        interrupts::end_process();
-      }
-    } else if (written == 0 || error != EINTR) {
-      write_error_ = written == 0 ? EIO : error;
+    } else if (written < 0 && errno == EAGAIN) {
+      wait_until(STDOUT_FILENO, POLLOUT);
+    } else if (written == 0 || errno != EINTR) {
+      write_error_ = written == 0 ? EIO : errno;
     }
   }
 }
 
-// Waits for input and reads what has come; false at the end of input, or if
-// input cannot be read.
+// Reads what input has come, waiting for it; false at the end of input, or
+// if input cannot be read.
 bool stdio_console::read_input() {
   for (;;) {
-    if (!interrupts_.wait(STDIN_FILENO, POLLIN)) {
-      interrupts::end_process();
-    }
     const auto room = lines_.room(read_size_);
     const ssize_t count = read(STDIN_FILENO, room.data(), room.size());
     if (count > 0) {
@@ -176,7 +174,9 @@ bool stdio_console::read_input() {
     if (count == 0) {
       return false;
     }
-    if (errno != EINTR && errno != EAGAIN) {
+    if (errno == EAGAIN) {
+      wait_until(STDIN_FILENO, POLLIN);
+    } else if (errno != EINTR) {
       read_error_ = errno;
       return false;
     }
