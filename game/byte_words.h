@@ -14,23 +14,29 @@ constexpr std::uint64_t every_byte(unsigned char byte) {
   return 0x0101010101010101U * byte;
 }
 
-// The OR of `transform(word)` over every word of `bytes`; a last, short word
-// is filled up with `padding`, which must be a byte that the scan lets pass.
+// The OR of `transform(word)` over the words of `bytes`. `transform` must
+// treat each byte of a word alike and on its own, so that a byte seen twice,
+// or alone in a word of eight copies of it, counts as it does once.
 template <typename Transform>
-std::uint64_t or_over_words(std::string_view bytes, char padding, Transform transform) {
+std::uint64_t or_over_words(std::string_view bytes, Transform transform) {
+  constexpr std::size_t word_size = sizeof(std::uint64_t);
   std::uint64_t all = 0;
-  std::size_t pos = 0;
-  for (; bytes.size() - pos >= sizeof(std::uint64_t); pos += sizeof(std::uint64_t)) {
-    std::uint64_t word = 0;
-    std::memcpy(&word, bytes.data() + pos, sizeof word);
-    all |= transform(word);
-  }
-  if (pos == bytes.size()) {
+  if (bytes.size() < word_size) {
+    for (const char byte : bytes) {
+      all |= transform(every_byte(static_cast<unsigned char>(byte)));
+    }
     return all;
   }
-  std::uint64_t last = every_byte(static_cast<unsigned char>(padding));
-  std::memcpy(&last, bytes.data() + pos, bytes.size() - pos);
-  return all | transform(last);
+  const auto word_at = [&](std::size_t pos) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, bytes.data() + pos, word_size);
+    return word;
+  };
+  const std::size_t last = bytes.size() - word_size;
+  for (std::size_t pos = 0; pos < last; pos += word_size) {
+    all |= transform(word_at(pos));
+  }
+  return all | transform(word_at(last));  // the last word may take in bytes already seen
 }
 
 }  // namespace coin_flip

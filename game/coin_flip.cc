@@ -23,7 +23,7 @@ constexpr std::uint64_t zeros = every_byte('0');
 // digit before the last is 0.
 guess_reading read_ascii_digits(std::string_view guess) {
   const bool leading_zeros_only =
-      or_over_words(guess.substr(0, guess.size() - 1), '0',
+      or_over_words(guess.substr(0, guess.size() - 1),
                     [](std::uint64_t word) { return word ^ zeros; }) == 0;
   if (leading_zeros_only && guess.back() == '1') {
     return guess_reading::heads;
@@ -37,7 +37,7 @@ guess_reading read_ascii_digits(std::string_view guess) {
 // A byte is a digit when its distance above '0' fits in the low half of the
 // byte and stays there when 6 is added (so it is at most 9).
 bool all_ascii_digits(std::string_view text) {
-  const std::uint64_t outside = or_over_words(text, '0', [](std::uint64_t word) {
+  const std::uint64_t outside = or_over_words(text, [](std::uint64_t word) {
     const std::uint64_t distance = word ^ zeros;
     return distance | (distance + every_byte(6));
   });

@@ -31,17 +31,10 @@ void reserve_at_least(std::string& buffer, std::size_t needed) {
 
 }  // namespace
 
-// Most lines are short, so the first bytes are looked at one by one. Then
-// memchr takes over, for each of the two line ends in windows that double in
+// For each of the two line ends, memchr looks through windows that double in
 // size, so that a line ended by a lone CR does not send the search for LF
 // through all the input behind it.
-const char* find_line_end(const char* first, const char* last) {
-  const char* const quick_last = first + std::min<std::ptrdiff_t>(last - first, 32);
-  for (; first != quick_last; ++first) {
-    if (*first == '\n' || *first == '\r') {
-      return first;
-    }
-  }
+const char* find_line_end_beyond(const char* first, const char* last) {
   for (std::ptrdiff_t window = 64; first != last; window = std::min(2 * window, max_window)) {
     const char* const window_last = first + std::min(last - first, window);
     const auto* lf = static_cast<const char*>(std::memchr(first, '\n', window_last - first));

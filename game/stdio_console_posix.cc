@@ -123,9 +123,6 @@ std::optional<std::string> stdio_console::last_line() {
 }
 
 void stdio_console::write_out(std::string_view text) {
-  if (write_error_ != 0) {
-    return;
-  }
   if (text.size() > flush_size - pending_size_) {
     flush();
     if (text.size() > flush_size) {

@@ -10,7 +10,6 @@
 #include <cstdint>
 #include <stdexcept>
 
-#include "game/byte_words.h"
 #include "game/icu_error.h"
 
 namespace coin_flip {
@@ -45,10 +44,6 @@ std::string to_utf8(std::u16string_view text) {
 }
 
 }  // namespace
-
-bool is_ascii(std::string_view bytes) {
-  return (or_over_words(bytes, 0, [](std::uint64_t word) { return word; }) & every_byte(0x80)) == 0;
-}
 
 bool is_utf8(std::string_view text) {
   const char* const bytes = text.data();

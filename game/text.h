@@ -3,13 +3,18 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
+
+#include "game/byte_words.h"
 
 namespace coin_flip {
 
 // Whether every byte of `bytes` is below 0x80.
-bool is_ascii(std::string_view bytes);
+inline bool is_ascii(std::string_view bytes) {
+  return (or_over_words(bytes, [](std::uint64_t word) { return word; }) & every_byte(0x80)) == 0;
+}
 
 // Whether `text` is well-formed UTF-8.
 bool is_utf8(std::string_view text);
