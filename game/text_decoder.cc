@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <new>
+#include <stdexcept>
 #include <system_error>
 
 #include "game/icu_error.h"
@@ -94,16 +96,20 @@ void text_decoder::decode(std::string& text) {
 // Chosen on first need: text that is all ASCII in a UTF-8 locale never
 // starts ICU's converters.
 void text_decoder::choose_method() {
+  // A set that ICU does not know is no fault; memory running out is.
   const auto open = [](const char* name) {
     UErrorCode error = U_ZERO_ERROR;
     converter_ptr converter{ucnv_open(name, &error)};
+    if (error == U_MEMORY_ALLOCATION_ERROR) {
+      throw std::bad_alloc();
+    }
     return static_cast<bool>(U_SUCCESS(error)) ? std::move(converter) : nullptr;
   };
   from_charset_ = open(reads_as_utf8_ ? "UTF-8" : charset_.c_str());
   if (from_charset_) {
     to_utf8_ = open("UTF-8");
     if (!to_utf8_) {
-      throw std::bad_alloc();  // ICU opens its built-in UTF-8 converter unless memory is short
+      throw std::runtime_error("ICU cannot open its UTF-8 converter");
     }
     UErrorCode error = U_ZERO_ERROR;
     ucnv_setToUCallBack(from_charset_.get(), substitute_replacement_character, nullptr, nullptr,
