@@ -15,6 +15,7 @@ import tempfile
 import time
 
 FLIPS = 1_000_000
+LONG_GUESS_FLIPS = 300_000
 LONG_LINE = 50_000_000
 PLAY_RUNS = 11
 START_RUNS = 501
@@ -30,6 +31,14 @@ def scripted_play():
         lines.append(guesses[flip % 4])
         lines.append(b"yes" if flip + 1 < FLIPS else b"no")
     return b"\n".join(lines) + b"\n"
+
+
+def long_guesses(line_end):
+    """300,000 flips whose guesses are 40 characters long (a Heads with leading
+    zeros), each answered yes and the last no, with lines ended by `line_end`."""
+    guess = b"0" * 39 + b"1"
+    lines = [guess, b"yes"] * (LONG_GUESS_FLIPS - 1) + [guess, b"no"]
+    return line_end.join(lines) + line_end
 
 
 def long_line():
@@ -142,6 +151,11 @@ def main():
         one_flip = os.path.join(folder, "one_flip.txt")
         with open(one_flip, "wb") as out:
             out.write(b"1\nno\n")
+        line_end_inputs = {}
+        for name, line_end in (("lf", b"\n"), ("cr", b"\r")):
+            line_end_inputs[name] = os.path.join(folder, f"guesses_{name}.txt")
+            with open(line_end_inputs[name], "wb") as out:
+                out.write(long_guesses(line_end))
         long_input = os.path.join(folder, "long.txt")
         with open(long_input, "wb") as out:
             out.write(long_line())
@@ -150,6 +164,7 @@ def main():
         play = medians(lambda argv: run(argv, play_input),
                        {"game": game, "iostream": iostream, "floor": floor}, PLAY_RUNS)
         writes, calls = system_calls(game, play_input, folder)
+        line_ends = medians(lambda path: run(game, path), line_end_inputs, PLAY_RUNS)
         start = medians(lambda argv: start_up(argv, one_flip),
                         {"game": game, "iostream": iostream,
                          "icu": [os.path.join(build, "icu_start")]}, START_RUNS)
@@ -173,6 +188,9 @@ def main():
           f"{play['game'] / play['floor']:.2f}x the floor |")
     print(f"| System calls per flip: write / all "
           f"| {writes / FLIPS:.6f} / {calls / FLIPS:.6f} | | | |")
+    print(f"| 300,000 flips with 40-character guesses, lines ended by LF / by a lone CR, "
+          f"median of {PLAY_RUNS} | {ms(line_ends['lf'])} / {ms(line_ends['cr'])} | | "
+          f"| CR takes {line_ends['cr'] / line_ends['lf']:.2f}x the time of LF |")
     print(f"| Start-up, one-flip session, median of {START_RUNS} "
           f"| {ms(start['game'])} | {ms(start['iostream'])} | "
           f"| {start['game'] / start['iostream']:.2f}x iostream |")
