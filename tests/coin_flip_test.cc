@@ -93,6 +93,28 @@ TEST(read_guess, has_no_limit_on_length) {
   EXPECT_EQ(read_guess(zeros + "1 "), not_a_number);
 }
 
+// The ASCII digits are checked eight bytes at a time, and a text's last word
+// may overlap the one before: a stray byte or a 1 must count wherever it
+// stands, in texts of every length around a word's.
+TEST(read_guess, sees_every_byte_of_an_ascii_guess) {
+  for (std::size_t length = 1; length <= 25; ++length) {
+    const std::string zeros(length - 1, '0');
+    EXPECT_EQ(read_guess(zeros + "1"), reads_heads) << length;
+    for (std::size_t at = 0; at < length; ++at) {
+      for (const char stray : {'/', ':', ' ', 'a', '\0', '\x7f', '\xfa', '\xff'}) {
+        std::string guess = zeros + "1";
+        guess[at] = stray;
+        EXPECT_EQ(read_guess(guess), not_a_number) << length << " at " << at << " " << +stray;
+      }
+      if (at + 1 < length) {
+        std::string guess = zeros + "2";
+        guess[at] = '1';
+        EXPECT_EQ(read_guess(guess), out_of_range) << length << " at " << at;
+      }
+    }
+  }
+}
+
 struct flip_case {
   int coin;
   std::string guess;

@@ -28,6 +28,28 @@ TEST(ascii_path, agrees_with_icu) {
   }
 }
 
+// Bytes are checked eight at a time, and a text's last word may overlap the
+// one before: a byte beyond ASCII must show wherever it stands.
+TEST(is_ascii, sees_every_byte) {
+  for (std::size_t length = 0; length <= 25; ++length) {
+    const std::string text(length, '\x7f');
+    EXPECT_TRUE(is_ascii(text)) << length;
+    for (std::size_t at = 0; at < length; ++at) {
+      std::string marked = text;
+      marked[at] = '\x80';
+      EXPECT_FALSE(is_ascii(marked)) << length << " at " << at;
+    }
+  }
+}
+
+TEST(is_utf8, tells_well_formed_text) {
+  EXPECT_TRUE(is_utf8(""));
+  EXPECT_TRUE(is_utf8("yes \xd9\xa1\xef\xbc\x92\xf0\x9d\x9f\x8f"));
+  for (const char* malformed : {"\xff", "\xc0\xb1", "\xed\xa0\x80", "\xe2\x82", "1\x80"}) {
+    EXPECT_FALSE(is_utf8(malformed)) << ::testing::PrintToString(std::string(malformed));
+  }
+}
+
 TEST(is_numeric, takes_decimal_digit_and_numeric_types) {
   for (const char32_t c :
        {U'7', U'\u0661', U'\uFF12', U'\u00B2', U'\u00BD', U'\u2167', U'\u4E09'}) {
