@@ -94,23 +94,32 @@ TEST(read_guess, has_no_limit_on_length) {
 }
 
 // The ASCII digits are checked eight bytes at a time, and a text's last word
-// may overlap the one before: a stray byte or a 1 must count wherever it
-// stands, in texts of every length around a word's.
-TEST(read_guess, sees_every_byte_of_an_ascii_guess) {
+// may overlap the one before: each byte must count wherever it stands, in
+// guesses of every length around a word's.
+std::string with_byte_at(std::string text, std::size_t at, char byte) {
+  text[at] = byte;
+  return text;
+}
+
+TEST(read_guess, sees_a_stray_byte_anywhere_in_an_ascii_guess) {
   for (std::size_t length = 1; length <= 25; ++length) {
-    const std::string zeros(length - 1, '0');
-    EXPECT_EQ(read_guess(zeros + "1"), reads_heads) << length;
+    const std::string heads_guess = std::string(length - 1, '0') + "1";
     for (std::size_t at = 0; at < length; ++at) {
       for (const char stray : {'/', ':', ' ', 'a', '\0', '\x7f', '\xfa', '\xff'}) {
-        std::string guess = zeros + "1";
-        guess[at] = stray;
-        EXPECT_EQ(read_guess(guess), not_a_number) << length << " at " << at << " " << +stray;
+        EXPECT_EQ(read_guess(with_byte_at(heads_guess, at, stray)), not_a_number)
+            << length << " at " << at << " " << +stray;
       }
-      if (at + 1 < length) {
-        std::string guess = zeros + "2";
-        guess[at] = '1';
-        EXPECT_EQ(read_guess(guess), out_of_range) << length << " at " << at;
-      }
+    }
+  }
+}
+
+TEST(read_guess, sees_a_digit_other_than_zero_anywhere_before_the_last) {
+  for (std::size_t length = 1; length <= 25; ++length) {
+    const std::string tails_guess = std::string(length - 1, '0') + "2";
+    EXPECT_EQ(read_guess(tails_guess), reads_tails) << length;
+    for (std::size_t at = 0; at + 1 < length; ++at) {
+      EXPECT_EQ(read_guess(with_byte_at(tails_guess, at, '1')), out_of_range)
+          << length << " at " << at;
     }
   }
 }
