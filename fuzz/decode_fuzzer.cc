@@ -39,9 +39,9 @@ bool is_ascii(std::string_view text) {
 
 std::vector<std::string> decoded_lines(text_decoder& decoder, std::string_view bytes,
                                        std::size_t cut) {
-  auto lines = split_reads(line_splitter{}, bytes, {cut, bytes.size()});
+  auto lines = split_reads(bytes, {cut, bytes.size()});
   for (auto& line : lines) {
-    decoder.decode(line);
+    line = decoder.decode(line);
   }
   return lines;
 }
@@ -61,8 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::size_t cut = bytes.size() * data[1] / 256;
   coin_flip::text_decoder decoder{charset};
 
-  std::string text{bytes};
-  decoder.decode(text);
+  const std::string text{decoder.decode(bytes)};
   check(is_valid_utf8(text), "decoding gives valid UTF-8");
   const bool reads_as_utf8 = charset == "UTF-8" || charset == "ANSI_X3.4-1968";
   if (reads_as_utf8 && is_valid_utf8(bytes)) {
@@ -71,12 +70,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (charset == "no-such-charset") {
     check(is_ascii(bytes) == (text == bytes), "where no converter reads, only ASCII is kept");
   }
-  std::string again{bytes};
-  decoder.decode(again);
-  check(again == text, "each decoding starts afresh");
-  std::string sliced{bytes};
-  coin_flip::text_decoder{charset, 1U + data[1] % 8}.decode(sliced);
-  check(sliced == text, "slices fed to the converter make the same text");
+  check(decoder.decode(bytes) == text, "each decoding starts afresh");
+  coin_flip::text_decoder sliced{charset, 1U + data[1] % 8};
+  check(sliced.decode(bytes) == text, "slices fed to the converter make the same text");
 
   const auto whole = decoded_lines(decoder, bytes, bytes.size());
   check(decoded_lines(decoder, bytes, cut) == whole, "a cut between reads changes no text");

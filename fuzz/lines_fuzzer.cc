@@ -44,22 +44,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   const std::string_view bytes = as_text(data + 1, size - 1);
   const auto expected = plain_reading(bytes);
-  // Lines of a few bytes leave their buffer uncopied, as long lines do.
-  const coin_flip::line_splitter copying;
-  const coin_flip::line_splitter handing_over{data[0] / 32U + 1};
-  check(split_reads(copying, bytes, {bytes.size() + 1}) == expected,
-        "one read gives the plain lines");
-  check(split_reads(handing_over, bytes, {bytes.size() + 1}) == expected,
-        "one read gives the plain lines, long lines uncopied");
-  check(split_reads(copying, bytes, {1}) == expected, "byte by byte gives the plain lines");
+  // Small buffers are mapped as well, as a long line's are.
+  const std::size_t mapped = data[0] / 32U + 1;
+  check(split_reads(bytes, {bytes.size() + 1}) == expected, "one read gives the plain lines");
+  check(split_reads(bytes, {bytes.size() + 1}, mapped) == expected,
+        "one read gives the plain lines, in mapped memory");
+  check(split_reads(bytes, {1}) == expected, "byte by byte gives the plain lines");
   const std::size_t first = data[0] % 8 + 1;
   const std::size_t second = data[0] / 8 % 4 + 1;
-  check(split_reads(handing_over, bytes, {first, second}) == expected,
+  check(split_reads(bytes, {first, second}, mapped) == expected,
         "reads of changing sizes give the plain lines");
   for (std::size_t cut = 1; cut < bytes.size(); ++cut) {
-    check(
-        split_reads(cut % 2 == 0 ? copying : handing_over, bytes, {cut, bytes.size()}) == expected,
-        "two reads cut anywhere give the plain lines");
+    check(split_reads(bytes, {cut, bytes.size()},
+                      cut % 2 == 0 ? coin_flip::mapped_memory::huge_page_size : mapped) == expected,
+          "two reads cut anywhere give the plain lines");
   }
   return 0;
 }

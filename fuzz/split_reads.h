@@ -11,11 +11,14 @@
 
 namespace coin_flip::fuzzing {
 
-// Feeds `bytes` to `splitter` in reads of the sizes in `sizes`, in turn (a
+// Feeds `bytes` to a splitter in reads of the sizes in `sizes`, in turn (a
 // size of 0 counts as 1), taking the lines after every read and the last one
-// at the end. Every third read is offered more room than it fills.
-inline std::vector<std::string> split_reads(line_splitter splitter, std::string_view bytes,
-                                            const std::vector<std::size_t>& sizes) {
+// at the end. Every third read is offered more room than it fills. Buffers of
+// `mapped_size` bytes or more are mapped memory.
+inline std::vector<std::string> split_reads(
+    std::string_view bytes, const std::vector<std::size_t>& sizes,
+    std::size_t mapped_size = mapped_memory::huge_page_size) {
+  line_splitter splitter{mapped_size};
   std::vector<std::string> lines;
   for (std::size_t turn = 0; !bytes.empty(); ++turn) {
     const std::size_t size = std::max<std::size_t>(1, sizes[turn % sizes.size()]);
@@ -25,11 +28,11 @@ inline std::vector<std::string> split_reads(line_splitter splitter, std::string_
     read.copy(room.data(), read.size());
     splitter.add(read.size());
     while (auto line = splitter.next_line()) {
-      lines.push_back(std::move(*line));
+      lines.emplace_back(*line);
     }
   }
   if (auto line = splitter.last_line()) {
-    lines.push_back(std::move(*line));
+    lines.emplace_back(*line);
   }
   check(!splitter.next_line() && !splitter.last_line(), "nothing is left after the end");
   return lines;

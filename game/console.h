@@ -2,7 +2,6 @@
 #pragma once
 
 #include <optional>
-#include <string>
 #include <string_view>
 
 namespace coin_flip {
@@ -15,10 +14,11 @@ class console {
   virtual void show_line(std::string_view text) = 0;
 
   // Writes `prompt` and returns the next line typed, as UTF-8 text without
-  // its line end. All output, the prompt included, is visible before it
-  // waits for input. Returns nothing once the player has gone: the input has
-  // ended or cannot be read, or the output can no longer be written.
-  virtual std::optional<std::string> ask_line(std::string_view prompt) = 0;
+  // its line end, good until the console is next used. All output, the
+  // prompt included, is visible before it waits for input. Returns nothing
+  // once the player has gone: the input has ended or cannot be read, or the
+  // output can no longer be written.
+  virtual std::optional<std::string_view> ask_line(std::string_view prompt) = 0;
 };
 
 }  // namespace coin_flip

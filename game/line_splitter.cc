@@ -3,31 +3,11 @@
 
 #include <algorithm>
 #include <cstring>
-#include <initializer_list>
-#include <new>
 
 namespace coin_flip {
 namespace {
 
 constexpr std::ptrdiff_t max_window = std::ptrdiff_t{1} << 16;
-
-// Growing a buffer fourfold makes its moves few. Where that much memory is not
-// to be had, less will do, down to exactly what is needed.
-void reserve_at_least(std::string& buffer, std::size_t needed) {
-  const std::size_t capacity = buffer.capacity();
-  for (const std::size_t wanted : {4 * capacity, 2 * capacity, capacity + capacity / 4}) {
-    if (wanted <= needed) {
-      break;
-    }
-    try {
-      buffer.reserve(wanted);
-      return;
-    } catch (const std::bad_alloc&) {
-      continue;  // with a smaller size
-    }
-  }
-  buffer.reserve(needed);
-}
 
 }  // namespace
 
@@ -50,29 +30,32 @@ const char* find_line_end_beyond(const char* first, const char* last) {
 
 std::span<char> line_splitter::room(std::size_t size) {
   if (begin_ > 0) {
-    std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
-    end_ -= begin_;
-    scanned_ -= begin_;
-    begin_ = 0;
+    drop_taken_lines(size);
   }
-  // Growing the buffer's size fills only the new room, and its capacity stays
-  // untouched until read into. So a long line's memory is its bytes, and more
-  // only while the buffer moves.
   if (end_ + size > buffer_.capacity()) {
-    reserve_at_least(buffer_, end_ + size);
+    buffer_.grow(end_ + size, end_);
   }
-  buffer_.resize(end_ + size);
   return {buffer_.data() + end_, size};
+}
+
+// Moves the bytes not yet taken to the front. A buffer grown for a long line
+// that is gone now gives its memory back.
+void line_splitter::drop_taken_lines(std::size_t room_size) {
+  std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
+  end_ -= begin_;
+  scanned_ -= begin_;
+  begin_ = 0;
+  buffer_.shrink(end_ + room_size, end_);
 }
 
 void line_splitter::add(std::size_t size) {
   end_ += size;
 }
 
-std::optional<std::string> line_splitter::next_line() {
+std::optional<std::string_view> line_splitter::next_line() {
   if (skip_lf_ && begin_ < end_) {
     skip_lf_ = false;
-    if (buffer_[begin_] == '\n') {
+    if (buffer_.data()[begin_] == '\n') {
       ++begin_;
       scanned_ = std::max(scanned_, begin_);
     }
@@ -88,11 +71,11 @@ std::optional<std::string> line_splitter::next_line() {
 }
 
 std::size_t line_splitter::unused_size() const {
-  const bool lf_of_last_line = skip_lf_ && begin_ < end_ && buffer_[begin_] == '\n';
+  const bool lf_of_last_line = skip_lf_ && begin_ < end_ && buffer_.data()[begin_] == '\n';
   return end_ - begin_ - (lf_of_last_line ? 1 : 0);
 }
 
-std::optional<std::string> line_splitter::last_line() {
+std::optional<std::string_view> line_splitter::last_line() {
   if (begin_ == end_) {
     return std::nullopt;
   }
@@ -100,19 +83,9 @@ std::optional<std::string> line_splitter::last_line() {
 }
 
 // Takes the bytes from begin_ up to `end_of_line`, and skips `ending` more.
-std::optional<std::string> line_splitter::take(std::size_t end_of_line, std::size_t ending) {
-  const std::size_t next = end_of_line + ending;
-  std::optional<std::string> line;
-  if (begin_ > 0 || end_of_line < uncopied_length_) {
-    line.emplace(buffer_.data() + begin_, end_of_line - begin_);
-    begin_ = scanned_ = next;
-  } else {
-    line.emplace(std::move(buffer_));
-    buffer_.assign(*line, next, end_ - next);
-    line->resize(end_of_line);
-    end_ -= next;
-    begin_ = scanned_ = 0;
-  }
+std::string_view line_splitter::take(std::size_t end_of_line, std::size_t ending) {
+  const std::string_view line{buffer_.data() + begin_, end_of_line - begin_};
+  begin_ = scanned_ = end_of_line + ending;
   return line;
 }
 

@@ -5,7 +5,9 @@
 #include <cstddef>
 #include <optional>
 #include <span>
-#include <string>
+#include <string_view>
+
+#include "game/byte_buffer.h"
 
 namespace coin_flip {
 
@@ -27,13 +29,14 @@ inline const char* find_line_end(const char* first, const char* last) {
 
 // Bytes arrive in reads of any size and lines are taken out whole. A CR ends
 // its line at once; an LF that comes next, even in a later read, belongs to it.
-// Memory follows the input: a line costs little more than its own bytes.
+// Lines are not copied out: each is a view of the buffer, good until room is
+// next asked for. Memory follows the input: a line costs little more than its
+// own bytes, and a long line's memory goes back once the next read comes.
 class line_splitter {
  public:
-  // A line of `uncopied_length` bytes or more leaves in the buffer that holds
-  // it, which is then replaced, instead of being copied out.
-  explicit line_splitter(std::size_t uncopied_length = std::size_t{1} << 20)
-      : uncopied_length_(uncopied_length) {}
+  // Buffers of `mapped_size` bytes or more are mapped memory (smaller in tests).
+  explicit line_splitter(std::size_t mapped_size = mapped_memory::huge_page_size)
+      : buffer_(mapped_size) {}
 
   // Room for exactly `size` more bytes, to read into.
   std::span<char> room(std::size_t size);
@@ -41,19 +44,19 @@ class line_splitter {
   void add(std::size_t size);
 
   // The next whole line without its line end, or nothing until its end arrives.
-  std::optional<std::string> next_line();
+  std::optional<std::string_view> next_line();
   // At the end of input: the unended last line, if there is one.
-  std::optional<std::string> last_line();
+  std::optional<std::string_view> last_line();
 
   // How many bytes were read and not used: they are not part of a line taken
   // out, nor the LF of a CR LF that ended one.
   std::size_t unused_size() const;
 
  private:
-  std::optional<std::string> take(std::size_t end_of_line, std::size_t ending);
+  void drop_taken_lines(std::size_t room_size);
+  std::string_view take(std::size_t end_of_line, std::size_t ending);
 
-  std::size_t uncopied_length_;
-  std::string buffer_;       // bytes [begin_, end_) are read and not yet taken
+  byte_buffer buffer_;       // bytes [begin_, end_) are read and not yet taken
   std::size_t begin_ = 0;    // start of the next line
   std::size_t end_ = 0;      // end of the bytes read; the room for a read follows
   std::size_t scanned_ = 0;  // no line end in [begin_, scanned_)

@@ -22,7 +22,7 @@ class stdio_console final : public console {
   stdio_console();
 
   void show_line(std::string_view text) override;
-  std::optional<std::string> ask_line(std::string_view prompt) override;
+  std::optional<std::string_view> ask_line(std::string_view prompt) override;
 
   // Ends the game where memory ran out: the player has gone.
   void run_out_of_memory();
@@ -34,8 +34,8 @@ class stdio_console final : public console {
   int finish();
 
  private:
-  std::optional<std::string> read_line();
-  std::optional<std::string> last_line();
+  std::optional<std::string_view> read_line();
+  std::optional<std::string_view> last_line();
   void write_out(std::string_view text);
   bool flush();
   void write_all(std::string_view bytes);

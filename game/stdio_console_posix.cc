@@ -58,7 +58,7 @@ void stdio_console::show_line(std::string_view text) {
   write_out("\n");
 }
 
-std::optional<std::string> stdio_console::ask_line(std::string_view prompt) {
+std::optional<std::string_view> stdio_console::ask_line(std::string_view prompt) {
   if (write_error_ != 0) {
     return std::nullopt;
   }
@@ -88,9 +88,8 @@ int stdio_console::finish() {
   return EXIT_SUCCESS;
 }
 
-// The next line of input, decoded; nothing once the player has gone. One
-// object all the way, so that the line is never copied.
-std::optional<std::string> stdio_console::read_line() {
+// The next line of input, decoded; nothing once the player has gone.
+std::optional<std::string_view> stdio_console::read_line() {
   auto line = lines_.next_line();
   while (!line && !input_ended_ && flush()) {
     if (read_input()) {
@@ -100,17 +99,16 @@ std::optional<std::string> stdio_console::read_line() {
       line = last_line();
     }
   }
-  if (line) {
-    decoder_.decode(*line);
-  } else {
+  if (!line) {
     write_out("\n");  // leave the console on a fresh line
+    return std::nullopt;
   }
-  return line;
+  return decoder_.decode(*line);
 }
 
 // The unended line before the end of input; none after a failed read, which
 // may have cut it short.
-std::optional<std::string> stdio_console::last_line() {
+std::optional<std::string_view> stdio_console::last_line() {
   if (read_error_ != 0) {
     return std::nullopt;
   }

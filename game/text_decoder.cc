@@ -72,25 +72,27 @@ text_decoder::~text_decoder() {
   }
 }
 
-void text_decoder::decode(std::string& text) {
-  if (reads_as_utf8_ && (is_ascii(text) || is_utf8(text))) {
-    return;  // already UTF-8: nothing to copy
+std::string_view text_decoder::decode(std::string_view bytes) {
+  if (reads_as_utf8_ && (is_ascii(bytes) || is_utf8(bytes))) {
+    return bytes;  // already UTF-8: nothing to copy
   }
   if (method_ == method::not_chosen) {
     choose_method();
   }
+  converted_ = std::string();  // the last conversion's memory goes back first
   switch (method_) {
     case method::icu:
-      text = convert_with_icu(text);
+      converted_ = convert_with_icu(bytes);
       break;
     case method::iconv:
-      text = convert_with_iconv(text);
+      converted_ = convert_with_iconv(bytes);
       break;
     case method::ascii_only:
     case method::not_chosen:
-      text = ascii_only(text);
+      converted_ = ascii_only(bytes);
       break;
   }
+  return converted_;
 }
 
 // Chosen on first need: text that is all ASCII in a UTF-8 locale never

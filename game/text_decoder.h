@@ -27,8 +27,9 @@ class text_decoder {
   text_decoder(const text_decoder&) = delete;
   text_decoder& operator=(const text_decoder&) = delete;
 
-  // Turns `text` from bytes into UTF-8 text, in place.
-  void decode(std::string& text);
+  // `bytes` as UTF-8 text: the bytes themselves where they already are, or
+  // else a conversion that stays good until the next call.
+  std::string_view decode(std::string_view bytes);
 
  private:
   enum class method { not_chosen, icu, iconv, ascii_only };
@@ -49,6 +50,7 @@ class text_decoder {
   converter_ptr from_charset_;
   converter_ptr to_utf8_;
   std::optional<iconv_t> iconv_;  // opened where ICU lacks the set
+  std::string converted_;
 };
 
 }  // namespace coin_flip

@@ -20,20 +20,21 @@ class fake_console final : public console {
   }
 
   // Like a console whose input ends after the scripted lines.
-  std::optional<std::string> ask_line(std::string_view prompt) override {
+  std::optional<std::string_view> ask_line(std::string_view prompt) override {
     output.append(prompt);
     if (lines_.empty()) {
       return std::nullopt;
     }
-    std::string line = std::move(lines_.front());
+    line_ = std::move(lines_.front());
     lines_.pop_front();
-    return line;
+    return line_;
   }
 
   std::string output;
 
  private:
   std::deque<std::string> lines_;
+  std::string line_;  // the line last asked for
 };
 
 }  // namespace coin_flip::testing

@@ -19,18 +19,20 @@ void feed(line_splitter& lines, std::string_view bytes) {
   lines.add(bytes.size());
 }
 
-// Feeds `reads` one after the other, taking lines after each, then ends the input.
-std::vector<std::string> split(const std::vector<std::string>& reads) {
-  line_splitter lines;
+// Feeds `reads` one after the other, taking lines after each, then ends the
+// input. Buffers of `mapped_size` bytes or more are mapped memory.
+std::vector<std::string> split(const std::vector<std::string>& reads,
+                               std::size_t mapped_size = mapped_memory::huge_page_size) {
+  line_splitter lines{mapped_size};
   std::vector<std::string> taken;
   for (const auto& read : reads) {
     feed(lines, read);
     while (auto line = lines.next_line()) {
-      taken.push_back(*line);
+      taken.emplace_back(*line);
     }
   }
   if (auto line = lines.last_line()) {
-    taken.push_back(*line);
+    taken.emplace_back(*line);
   }
   return taken;
 }
@@ -57,6 +59,7 @@ TEST_P(line_splitter_test, splits_the_same_however_the_bytes_arrive) {
     bytewise.emplace_back(1, byte);
   }
   EXPECT_EQ(split(bytewise), expected);
+  EXPECT_EQ(split(bytewise, 1), expected) << "in mapped memory";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -113,8 +116,8 @@ TEST(line_splitter, holds_a_line_longer_than_any_read) {
   EXPECT_EQ(lines.next_line(), "2");
 }
 
-// A line of a mebibyte or more leaves in the buffer that held it; what was
-// read after it must stay, whatever its line ends.
+// A long line's buffer is mapped memory, which goes back once the line has
+// been taken; what was read after it must stay, whatever its line ends.
 TEST(line_splitter, keeps_what_follows_a_long_line) {
   const std::string long_line(std::size_t{1} << 21, '0');
   EXPECT_EQ(split({long_line + "\r", "\nab\rcd", "\n", "ef"}),

@@ -83,9 +83,9 @@ std::vector<malformed_case> malformed_sequences() {
 
 class malformed_test : public ::testing::TestWithParam<malformed_case> {};
 
-std::string decoded(std::string bytes) {
-  text_decoder{"UTF-8"}.decode(bytes);
-  return bytes;
+std::string decoded(std::string_view bytes) {
+  text_decoder decoder{"UTF-8"};
+  return std::string{decoder.decode(bytes)};
 }
 
 std::string reply_to(const std::string& guess) {

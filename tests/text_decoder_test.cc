@@ -18,9 +18,8 @@ void PrintTo(const decode_case& c, std::ostream* os) {
   *os << c.charset << ' ' << ::testing::PrintToString(c.bytes);
 }
 
-std::string decoded(text_decoder& decoder, std::string text) {
-  decoder.decode(text);
-  return text;
+std::string decoded(text_decoder& decoder, std::string_view bytes) {
+  return std::string{decoder.decode(bytes)};
 }
 
 class decode_test : public ::testing::TestWithParam<decode_case> {};

@@ -35,21 +35,22 @@ class MemoryLimit(unittest.TestCase):
     MiB = 2**20
 
     def test_a_guess_too_long_to_hold_ends_the_run(self):
-        result = run_limited(repeated("0", 300_000_000) + "; printf '1\\nno\\n'", 400 * self.MiB)
+        result = run_limited(repeated("0", 300_000_000) + "; printf '1\\nno\\n'", 256 * self.MiB)
         self.assertEqual(result.stdout, FIRST_FLIP + b"\n")
         self.assertEqual(result.stderr, b"coin_flip: memory exhausted\n")
         self.assertEqual(result.returncode, 1)
 
     def test_an_answer_too_long_to_hold_ends_the_run(self):
         result = run_limited("printf '7\\n'; " + repeated("y", 300_000_000) + "; printf '\\nno\\n'",
-                             400 * self.MiB)
+                             256 * self.MiB)
         self.assertEqual(result.stdout, FIRST_FLIP + OUT_OF_RANGE + QUESTION + b"\n")
         self.assertEqual(result.stderr, b"coin_flip: memory exhausted\n")
         self.assertEqual(result.returncode, 1)
 
     def test_a_guess_that_fits_is_answered(self):
-        # 300 MB fits in 1 GiB, though a buffer grown fourfold past it does not.
-        result = run_limited(repeated("0", 300_000_000) + "; printf '1\\nno\\n'", 1024 * self.MiB)
+        # 300 MB fits in 400 MiB only if the buffer grows to just what it needs,
+        # and without holding its old and its new memory at once.
+        result = run_limited(repeated("0", 300_000_000) + "; printf '1\\nno\\n'", 400 * self.MiB)
         self.assertEqual(result.stdout,
                          FIRST_FLIP + Outcomes(result.stdout).of(1) + QUESTION + EXITING)
         self.assertEqual((result.returncode, result.stderr), (0, b""))

@@ -1,0 +1,70 @@
+// Memory for bytes read and held until their line ends.
+#include "game/byte_buffer.h"
+
+#include <cstring>
+#include <initializer_list>
+#include <new>
+
+namespace coin_flip {
+
+byte_buffer::~byte_buffer() {
+  release();
+}
+
+void byte_buffer::grow(std::size_t needed, std::size_t kept) {
+  for (const std::size_t wanted : {4 * capacity_, 2 * capacity_, capacity_ + capacity_ / 4}) {
+    if (wanted <= needed) {
+      break;
+    }
+    if (reallocate(wanted, kept)) {
+      return;
+    }
+  }
+  if (!reallocate(needed, kept)) {
+    throw std::bad_alloc();
+  }
+}
+
+void byte_buffer::shrink(std::size_t needed, std::size_t kept) {
+  if (mapped_ && needed < mapped_size_) {
+    static_cast<void>(reallocate(needed, kept));
+  }
+}
+
+bool byte_buffer::reallocate(std::size_t capacity, std::size_t kept) {
+  const bool mapped = capacity >= mapped_size_;
+  if (mapped) {
+    capacity = mapped_memory::rounded_up(capacity);
+  }
+  if (mapped && mapped_) {
+    char* const moved = mapped_memory::remap(data_, capacity_, capacity, kept);
+    if (moved == nullptr) {
+      return false;
+    }
+    data_ = moved;
+    capacity_ = capacity;
+    return true;
+  }
+  char* const fresh = mapped ? mapped_memory::map(capacity) : new (std::nothrow) char[capacity];
+  if (fresh == nullptr) {
+    return false;
+  }
+  if (kept > 0) {
+    std::memcpy(fresh, data_, kept);
+  }
+  release();
+  data_ = fresh;
+  capacity_ = capacity;
+  mapped_ = mapped;
+  return true;
+}
+
+void byte_buffer::release() {
+  if (mapped_) {
+    mapped_memory::unmap(data_, capacity_);
+  } else {
+    delete[] data_;
+  }
+}
+
+}  // namespace coin_flip

@@ -1,0 +1,27 @@
+// Memory mapped from the system for long lines, in huge pages where offered.
+#pragma once
+
+#include <cstddef>
+
+namespace coin_flip::mapped_memory {
+
+// Sizes are whole huge pages, so that a mapping can start on one.
+constexpr std::size_t huge_page_size = std::size_t{2} << 20;
+
+constexpr std::size_t rounded_up(std::size_t size) {
+  return (size + huge_page_size - 1) / huge_page_size * huge_page_size;
+}
+
+// A fresh mapping of `size` bytes, untouched: each page costs nothing until
+// first written, and where the system offers huge pages, each costs one fault
+// for 2 MiB. Nothing if the memory cannot be had.
+char* map(std::size_t size);
+
+// The mapping `data` of `size` bytes, now of `new_size`, with its first `kept`
+// bytes; it may move. Where the system can move pages, the bytes are not
+// copied. Nothing, and `data` unchanged, if the memory cannot be had.
+char* remap(char* data, std::size_t size, std::size_t new_size, std::size_t kept);
+
+void unmap(char* data, std::size_t size);
+
+}  // namespace coin_flip::mapped_memory
