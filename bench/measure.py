@@ -19,7 +19,7 @@ LONG_GUESS_FLIPS = 300_000
 LONG_LINE = 50_000_000
 PLAY_RUNS = 11
 START_RUNS = 501
-LONG_RUNS = 5
+LONG_RUNS = 11
 
 
 def scripted_play():
@@ -46,18 +46,23 @@ def long_line():
     return b"0" * (LONG_LINE - 1) + b"1\nno\n"
 
 
-def run(argv, input_path):
-    """Wall seconds of argv with input_path piped in by cat and its output
-    piped to dd, which drains it in blocks as large as the pipe gives."""
+def run(argv, input_path, piped=True):
+    """Wall seconds of argv with input_path piped in by cat, or opened as its
+    standard input if not `piped`, and its output piped to dd, which drains
+    it in blocks as large as the pipe gives."""
     start = time.perf_counter()
-    feeder = subprocess.Popen(["cat", input_path], stdout=subprocess.PIPE)
-    drain = subprocess.Popen(["dd", "of=/dev/null", "bs=1M", "status=none"],
-                             stdin=subprocess.PIPE)
-    program = subprocess.Popen(argv, stdin=feeder.stdout, stdout=drain.stdin)
-    feeder.stdout.close()
+    with open(input_path, "rb") as source:
+        feeder = subprocess.Popen(["cat"], stdin=source, stdout=subprocess.PIPE) if piped else None
+        drain = subprocess.Popen(["dd", "of=/dev/null", "bs=1M", "status=none"],
+                                 stdin=subprocess.PIPE)
+        program = subprocess.Popen(argv, stdin=feeder.stdout if piped else source,
+                                   stdout=drain.stdin)
+    if piped:
+        feeder.stdout.close()
     drain.stdin.close()
     for process in (program, feeder, drain):
-        process.wait()
+        if process:
+            process.wait()
     seconds = time.perf_counter() - start
     if program.returncode != 0:
         sys.exit(f"{argv[0]} failed with status {program.returncode}")
@@ -71,13 +76,15 @@ def output_size(argv, input_path):
     return len(output)
 
 
-def peak_memory(argv, input_path, folder):
-    """Peak resident bytes of argv reading input_path through a pipe. Taken by
-    /usr/bin/time, as a child of this process would count this one's peak."""
+def peak_memory(argv, input_path, piped, folder):
+    """(peak resident bytes, page faults) of argv reading input_path, as
+    run() runs it. Taken by /usr/bin/time, as a child of this process would
+    count this one's peak."""
     report = os.path.join(folder, "time.txt")
-    run(["/usr/bin/time", "-f", "%M", "-o", report, "--"] + argv, input_path)
-    with open(report) as kib:
-        return int(kib.read().split()[-1]) * 1024
+    run(["/usr/bin/time", "-f", "%M %R", "-o", report, "--"] + argv, input_path, piped)
+    with open(report) as counts:
+        kib, faults = counts.read().split()[-2:]
+    return int(kib) * 1024, int(faults)
 
 
 def start_up(argv, input_path):
@@ -169,9 +176,13 @@ def main():
                         {"game": game, "iostream": iostream,
                          "icu": [os.path.join(build, "icu_start")]}, START_RUNS)
         long_floor = [os.path.join(build, "copy_floor"), "0"]
-        long_time = medians(lambda argv: run(argv, long_input),
+        long_line_ways = {}
+        for way, piped in (("from a file", False), ("through a pipe", True)):
+            times = medians(lambda argv: run(argv, long_input, piped),
                             {"game": game, "floor": long_floor}, LONG_RUNS)
-        long_memory = max(peak_memory(game, long_input, folder) for _ in range(LONG_RUNS))
+            memory, faults = max(peak_memory(game, long_input, piped, folder)
+                                 for _ in range(LONG_RUNS))
+            long_line_ways[way] = (times, memory, faults)
         long_size = os.path.getsize(long_input)
 
     ms = lambda seconds: f"{seconds * 1000:.2f} ms"
@@ -197,15 +208,19 @@ def main():
     print(f"| Start-up of a program that only loads ICU, median of {START_RUNS} "
           f"| | | {ms(start['icu'])} | {start['icu'] / start['iostream']:.2f}x iostream; "
           f"the game takes {ms(start['game'] - start['icu'])} more |")
-    print(f"| 50,000,000-character guess, median of {LONG_RUNS} "
-          f"| {ms(long_time['game'])} | | {ms(long_time['floor'])} "
-          f"| {long_time['game'] / long_time['floor']:.2f}x the floor |")
-    print(f"| Peak memory of that guess, most of {LONG_RUNS} "
-          f"| {long_memory / 2**20:.1f} MiB = {long_memory / long_size:.2f} bytes per input byte "
-          f"| | | |")
+    for way, (times, memory, faults) in long_line_ways.items():
+        print(f"| 50,000,000-character guess {way}, median of {LONG_RUNS} "
+              f"| {ms(times['game'])} | | {ms(times['floor'])} "
+              f"| {times['game'] / times['floor']:.2f}x the floor |")
+        print(f"| Peak memory of that guess {way}, most of {LONG_RUNS}; its page faults "
+              f"| {memory / 2**20:.1f} MiB = {memory / long_size:.2f} bytes per input byte; "
+              f"{faults:,} faults | | | |")
     print()
     print("| Goal | Must | Aim | Holds | Aim met |")
     print("|---|---|---|---|---|")
+    long_ratio = {way: times["game"] / times["floor"]
+                  for way, (times, _, _) in long_line_ways.items()}
+    long_memory = max(memory for _, memory, _ in long_line_ways.values())
     goals = [
         ("Scripted play against iostream", ">= 10x faster", "",
          play["iostream"] / play["game"] >= 10, None),
@@ -215,8 +230,10 @@ def main():
          writes / FLIPS < 0.01, writes / FLIPS < 0.001),
         ("Start-up against iostream", "<= 1.5x", "<= 1.1x",
          start["game"] / start["iostream"] <= 1.5, start["game"] / start["iostream"] <= 1.1),
-        ("Long line against the floor", "<= 5x", "<= 3x",
-         long_time["game"] / long_time["floor"] <= 5, long_time["game"] / long_time["floor"] <= 3),
+        ("Long line from a file against the floor", "<= 3x", "<= 1.5x",
+         long_ratio["from a file"] <= 3, long_ratio["from a file"] <= 1.5),
+        ("Long line through a pipe against the floor", "<= 3x", "<= 1.5x",
+         long_ratio["through a pipe"] <= 3, long_ratio["through a pipe"] <= 1.5),
         ("Long line's peak memory", "< 4 B/byte + 16 MiB", "< 2 B/byte",
          long_memory < 4 * long_size + 16 * 2**20, long_memory < 2 * long_size),
     ]
