@@ -11,46 +11,52 @@ byte_buffer::~byte_buffer() {
   release();
 }
 
-void byte_buffer::grow(std::size_t needed, std::size_t kept) {
+void byte_buffer::reserve(std::size_t needed) {
+  if (needed <= capacity_) {
+    return;
+  }
   for (const std::size_t wanted : {4 * capacity_, 2 * capacity_, capacity_ + capacity_ / 4}) {
     if (wanted <= needed) {
       break;
     }
-    if (reallocate(wanted, kept)) {
+    if (reallocate(wanted)) {
       return;
     }
   }
-  if (!reallocate(needed, kept)) {
+  if (!reallocate(needed)) {
     throw std::bad_alloc();
   }
 }
 
-void byte_buffer::shrink(std::size_t needed, std::size_t kept) {
+void byte_buffer::drop_front(std::size_t count) {
+  std::memmove(data_, data_ + count, size_ - count);
+  size_ -= count;
+}
+
+void byte_buffer::shrink(std::size_t needed) {
   if (mapped_ && needed < mapped_size_) {
-    static_cast<void>(reallocate(needed, kept));
+    static_cast<void>(reallocate(needed));
   }
 }
 
-bool byte_buffer::reallocate(std::size_t capacity, std::size_t kept) {
+bool byte_buffer::reallocate(std::size_t capacity) {
   const bool mapped = capacity >= mapped_size_;
   if (mapped) {
     capacity = mapped_memory::rounded_up(capacity);
   }
   if (mapped && mapped_) {
-    char* const moved = mapped_memory::remap(data_, capacity_, capacity, kept);
-    if (moved == nullptr) {
-      return false;
+    if (char* const moved = mapped_memory::move(data_, capacity_, capacity)) {
+      data_ = moved;
+      capacity_ = capacity;
+      return true;
     }
-    data_ = moved;
-    capacity_ = capacity;
-    return true;
   }
   char* const fresh = mapped ? mapped_memory::map(capacity) : new (std::nothrow) char[capacity];
   if (fresh == nullptr) {
     return false;
   }
-  if (kept > 0) {
-    std::memcpy(fresh, data_, kept);
+  if (size_ > 0) {
+    std::memcpy(fresh, data_, size_);
   }
   release();
   data_ = fresh;

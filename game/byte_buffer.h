@@ -7,7 +7,7 @@
 
 namespace coin_flip {
 
-// A block of bytes whose room is never zero-filled: a read fills it. Small
+// Bytes in a block whose room is never zero-filled: a read fills it. Small
 // blocks come from the heap. A block of `mapped_size` bytes or more is mapped
 // from the system, in huge pages where it offers them, and grows by moving
 // its pages rather than copying its bytes.
@@ -22,6 +22,9 @@ class byte_buffer {
   char* data() const {
     return data_;
   }
+  std::size_t size() const {
+    return size_;
+  }
   std::size_t capacity() const {
     return capacity_;
   }
@@ -29,24 +32,29 @@ class byte_buffer {
     return mapped_;
   }
 
-  // Room for at least `needed` bytes, keeping the first `kept`. Grows
-  // fourfold, so that growth is rare; where that much memory is not to be
-  // had, less will do, down to exactly `needed`. Throws std::bad_alloc if
-  // not even that can be had.
-  void grow(std::size_t needed, std::size_t kept);
-
-  // A mapped block goes back to the heap where `needed` bytes fit there,
-  // keeping the first `kept`. If the heap cannot take them, it stays.
-  void shrink(std::size_t needed, std::size_t kept);
+  // Room for `needed` bytes in all. The block grows fourfold, so that growth
+  // is rare; where that much memory is not to be had, less will do, down to
+  // exactly `needed`. Throws std::bad_alloc if not even that can be had.
+  void reserve(std::size_t needed);
+  // Counts `count` more bytes of the room as held.
+  void add(std::size_t count) {
+    size_ += count;
+  }
+  // Moves the bytes after the first `count` to the front.
+  void drop_front(std::size_t count);
+  // A mapped block goes back to the heap where `needed` bytes fit there. If
+  // the heap cannot take them, it stays.
+  void shrink(std::size_t needed);
 
  private:
-  // Room for exactly `capacity` bytes, keeping the first `kept`; false, and
-  // nothing changed, if the memory cannot be had.
-  bool reallocate(std::size_t capacity, std::size_t kept);
+  // Room for exactly `capacity` bytes; false, and nothing changed, if the
+  // memory cannot be had.
+  bool reallocate(std::size_t capacity);
   void release();
 
   std::size_t mapped_size_;
   char* data_ = nullptr;
+  std::size_t size_ = 0;
   std::size_t capacity_ = 0;
   bool mapped_ = false;
 };

@@ -30,40 +30,35 @@ const char* find_line_end_beyond(const char* first, const char* last) {
 
 std::span<char> line_splitter::room(std::size_t size) {
   if (begin_ > 0) {
-    drop_taken_lines(size);
+    drop_taken_lines();
+    buffer_.shrink(buffer_.size() + size);  // a long line's memory goes back
   }
-  if (end_ + size > buffer_.capacity()) {
-    buffer_.grow(end_ + size, end_);
-  }
-  return {buffer_.data() + end_, size};
+  buffer_.reserve(buffer_.size() + size);
+  return {buffer_.data() + buffer_.size(), size};
 }
 
-// Moves the bytes not yet taken to the front. A buffer grown for a long line
-// that is gone now gives its memory back.
-void line_splitter::drop_taken_lines(std::size_t room_size) {
-  std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
-  end_ -= begin_;
+void line_splitter::drop_taken_lines() {
+  buffer_.drop_front(begin_);
   scanned_ -= begin_;
   begin_ = 0;
-  buffer_.shrink(end_ + room_size, end_);
 }
 
 void line_splitter::add(std::size_t size) {
-  end_ += size;
+  buffer_.add(size);
 }
 
 std::optional<std::string_view> line_splitter::next_line() {
-  if (skip_lf_ && begin_ < end_) {
+  if (skip_lf_ && begin_ < buffer_.size()) {
     skip_lf_ = false;
     if (buffer_.data()[begin_] == '\n') {
       ++begin_;
       scanned_ = std::max(scanned_, begin_);
     }
   }
-  const char* const last = buffer_.data() + end_;
+  const char* const last = buffer_.data() + buffer_.size();
   const char* const line_end = find_line_end(buffer_.data() + scanned_, last);
   if (line_end == last) {
-    scanned_ = end_;
+    scanned_ = buffer_.size();
     return std::nullopt;
   }
   skip_lf_ = *line_end == '\r';
@@ -71,15 +66,16 @@ std::optional<std::string_view> line_splitter::next_line() {
 }
 
 std::size_t line_splitter::unused_size() const {
-  const bool lf_of_last_line = skip_lf_ && begin_ < end_ && buffer_.data()[begin_] == '\n';
-  return end_ - begin_ - (lf_of_last_line ? 1 : 0);
+  const std::size_t unused = buffer_.size() - begin_;
+  const bool lf_of_last_line = skip_lf_ && unused > 0 && buffer_.data()[begin_] == '\n';
+  return unused - (lf_of_last_line ? 1 : 0);
 }
 
 std::optional<std::string_view> line_splitter::last_line() {
-  if (begin_ == end_) {
+  if (begin_ == buffer_.size()) {
     return std::nullopt;
   }
-  return take(end_, 0);
+  return take(buffer_.size(), 0);
 }
 
 // Takes the bytes from begin_ up to `end_of_line`, and skips `ending` more.

@@ -53,12 +53,11 @@ class line_splitter {
   std::size_t unused_size() const;
 
  private:
-  void drop_taken_lines(std::size_t room_size);
+  void drop_taken_lines();
   std::string_view take(std::size_t end_of_line, std::size_t ending);
 
-  byte_buffer buffer_;       // bytes [begin_, end_) are read and not yet taken
+  byte_buffer buffer_;       // the bytes read; bytes from begin_ on are not yet taken
   std::size_t begin_ = 0;    // start of the next line
-  std::size_t end_ = 0;      // end of the bytes read; the room for a read follows
   std::size_t scanned_ = 0;  // no line end in [begin_, scanned_)
   bool skip_lf_ = false;     // the last line ended in a CR
 };

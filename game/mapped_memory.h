@@ -17,10 +17,10 @@ constexpr std::size_t rounded_up(std::size_t size) {
 // for 2 MiB. Nothing if the memory cannot be had.
 char* map(std::size_t size);
 
-// The mapping `data` of `size` bytes, now of `new_size`, with its first `kept`
-// bytes; it may move. Where the system can move pages, the bytes are not
-// copied. Nothing, and `data` unchanged, if the memory cannot be had.
-char* remap(char* data, std::size_t size, std::size_t new_size, std::size_t kept);
+// The mapping `data` of `size` bytes, grown or shrunk to `new_size` by moving
+// its pages, not copying its bytes; it may move. Nothing, and `data`
+// unchanged, if the memory cannot be had or the system cannot move pages.
+char* move(char* data, std::size_t size, std::size_t new_size);
 
 void unmap(char* data, std::size_t size);
 

@@ -1,9 +1,6 @@
 // Memory mapped from the system, on POSIX; Linux's huge pages and mremap.
 #include <sys/mman.h>
 
-#include <algorithm>
-#include <cstring>
-
 #include "game/mapped_memory.h"
 
 namespace coin_flip::mapped_memory {
@@ -22,19 +19,16 @@ char* map(std::size_t size) {
   return static_cast<char*>(data);
 }
 
-char* remap(char* data, std::size_t size, std::size_t new_size, std::size_t kept) {
+char* move(char* data, std::size_t size, std::size_t new_size) {
 #ifdef MREMAP_MAYMOVE
-  // The pages move, huge-page advice and all; nothing is copied or faulted in.
-  static_cast<void>(kept);
+  // Huge-page advice goes with the pages.
   void* const moved = mremap(data, size, new_size, MREMAP_MAYMOVE);
   return moved == MAP_FAILED ? nullptr : static_cast<char*>(moved);
 #else
-  char* const fresh = map(new_size);
-  if (fresh != nullptr) {
-    std::memcpy(fresh, data, std::min(kept, new_size));
-    unmap(data, size);
-  }
-  return fresh;
+  static_cast<void>(data);
+  static_cast<void>(size);
+  static_cast<void>(new_size);
+  return nullptr;
 #endif
 }
 

@@ -9,7 +9,9 @@
 namespace coin_flip {
 namespace {
 
-// Fills the buffer's first `size` bytes with a pattern that no other position repeats.
+constexpr std::size_t kib = 1024;
+
+// Bytes in which no stretch repeats one at another position.
 std::string pattern(std::size_t size) {
   std::string bytes(size, '\0');
   for (std::size_t at = 0; at < size; ++at) {
@@ -18,56 +20,68 @@ std::string pattern(std::size_t size) {
   return bytes;
 }
 
-std::string held(const byte_buffer& buffer, std::size_t size) {
-  return {buffer.data(), size};
+void append(byte_buffer& buffer, std::string_view bytes) {
+  buffer.reserve(buffer.size() + bytes.size());
+  std::memcpy(buffer.data() + buffer.size(), bytes.data(), bytes.size());
+  buffer.add(bytes.size());
+}
+
+std::string held(const byte_buffer& buffer) {
+  return {buffer.data(), buffer.size()};
 }
 
 TEST(byte_buffer, keeps_its_bytes_as_it_grows_from_the_heap_into_mapped_memory) {
-  constexpr std::size_t mapped_size = 64 * 1024;
+  constexpr std::size_t mapped_size = 64 * kib;
   byte_buffer buffer{mapped_size};
   const std::string bytes = pattern(1'000'000);
   std::size_t filled = 0;
   for (const std::size_t size : {1, 100, 5000, 60'000, 70'000, 300'000, 1'000'000}) {
-    buffer.grow(size, filled);
-    ASSERT_GE(buffer.capacity(), size);
-    EXPECT_EQ(buffer.is_mapped(), buffer.capacity() >= mapped_size) << size;
-    EXPECT_EQ(held(buffer, filled), bytes.substr(0, filled)) << "grown to hold " << size;
-    std::memcpy(buffer.data() + filled, bytes.data() + filled, size - filled);
+    append(buffer, std::string_view(bytes).substr(filled, size - filled));
     filled = size;
+    EXPECT_EQ(buffer.is_mapped(), buffer.capacity() >= mapped_size) << size;
+    ASSERT_EQ(held(buffer), bytes.substr(0, filled)) << "grown to hold " << size;
   }
-  EXPECT_EQ(held(buffer, filled), bytes);
 }
 
 TEST(byte_buffer, grows_fourfold) {
   byte_buffer buffer;
-  buffer.grow(1000, 0);
+  buffer.reserve(1000);
   EXPECT_EQ(buffer.capacity(), 1000u);
-  buffer.grow(1001, 0);
+  buffer.reserve(1001);
   EXPECT_EQ(buffer.capacity(), 4000u);
-  buffer.grow(20'000, 0);  // more than fourfold: just what is needed
+  buffer.reserve(20'000);  // more than fourfold: just what is needed
   EXPECT_EQ(buffer.capacity(), 20'000u);
 }
 
-TEST(byte_buffer, mapped_memory_is_whole_huge_pages) {
+TEST(byte_buffer, maps_whole_huge_pages) {
   byte_buffer buffer;
-  buffer.grow(mapped_memory::huge_page_size + 1, 0);
+  buffer.reserve(mapped_memory::huge_page_size + 1);
   EXPECT_TRUE(buffer.is_mapped());
   EXPECT_EQ(buffer.capacity(), 2 * mapped_memory::huge_page_size);
 }
 
+TEST(byte_buffer, drops_bytes_from_the_front) {
+  byte_buffer buffer;
+  append(buffer, "1\nyes\n");
+  buffer.drop_front(2);
+  EXPECT_EQ(held(buffer), "yes\n");
+  buffer.drop_front(4);
+  EXPECT_EQ(held(buffer), "");
+}
+
 TEST(byte_buffer, goes_back_to_the_heap_only_where_its_bytes_fit_there) {
-  constexpr std::size_t mapped_size = 64 * 1024;
+  constexpr std::size_t mapped_size = 64 * kib;
   byte_buffer buffer{mapped_size};
   const std::string bytes = pattern(1000);
-  buffer.grow(200'000, 0);
-  std::memcpy(buffer.data(), bytes.data(), bytes.size());
-  buffer.shrink(mapped_size, bytes.size());
+  buffer.reserve(200 * kib);
+  append(buffer, bytes);
+  buffer.shrink(mapped_size);
   EXPECT_TRUE(buffer.is_mapped());
-  buffer.shrink(5000, bytes.size());
+  buffer.shrink(5000);
   EXPECT_FALSE(buffer.is_mapped());
   EXPECT_EQ(buffer.capacity(), 5000u);
-  EXPECT_EQ(held(buffer, bytes.size()), bytes);
-  buffer.shrink(2000, bytes.size());  // the heap's blocks stay as they are
+  EXPECT_EQ(held(buffer), bytes);
+  buffer.shrink(2000);  // the heap's blocks stay as they are
   EXPECT_EQ(buffer.capacity(), 5000u);
 }
 
