@@ -56,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         "reads of changing sizes give the plain lines");
   for (std::size_t cut = 1; cut < bytes.size(); ++cut) {
     check(split_reads(bytes, {cut, bytes.size()},
-                      cut % 2 == 0 ? coin_flip::mapped_memory::huge_page_size : mapped) == expected,
+                      cut % 4 == 0 ? mapped : coin_flip::mapped_memory::huge_page_size) == expected,
           "two reads cut anywhere give the plain lines");
   }
   return 0;
