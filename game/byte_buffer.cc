@@ -28,6 +28,12 @@ void byte_buffer::reserve(std::size_t needed) {
   }
 }
 
+void byte_buffer::prepare_room(std::size_t count) {
+  if (mapped_) {
+    mapped_memory::populate(data_ + size_, count);
+  }
+}
+
 void byte_buffer::drop_front(std::size_t count) {
   std::memmove(data_, data_ + count, size_ - count);
   size_ -= count;

@@ -36,6 +36,9 @@ class byte_buffer {
   // is rare; where that much memory is not to be had, less will do, down to
   // exactly `needed`. Throws std::bad_alloc if not even that can be had.
   void reserve(std::size_t needed);
+  // Makes the first `count` bytes of room ready to be written: in mapped
+  // memory, in one system call rather than a fault for each page.
+  void prepare_room(std::size_t count);
   // Counts `count` more bytes of the room as held.
   void add(std::size_t count) {
     size_ += count;

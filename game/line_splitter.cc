@@ -34,6 +34,7 @@ std::span<char> line_splitter::room(std::size_t size) {
     buffer_.shrink(buffer_.size() + size);  // a long line's memory goes back
   }
   buffer_.reserve(buffer_.size() + size);
+  buffer_.prepare_room(size);
   return {buffer_.data() + buffer_.size(), size};
 }
 

@@ -22,6 +22,10 @@ char* map(std::size_t size);
 // unchanged, if the memory cannot be had or the system cannot move pages.
 char* move(char* data, std::size_t size, std::size_t new_size);
 
+// Makes the pages of [first, first + size) in a mapping ready to be written,
+// in one call rather than one fault each, where the system can.
+void populate(char* first, std::size_t size);
+
 void unmap(char* data, std::size_t size);
 
 }  // namespace coin_flip::mapped_memory

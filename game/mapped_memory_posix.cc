@@ -1,5 +1,9 @@
-// Memory mapped from the system, on POSIX; Linux's huge pages and mremap.
+// Memory mapped from the system, on POSIX, with Linux's huge pages, page
+// moves and prefaulting.
 #include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstdint>
 
 #include "game/mapped_memory.h"
 
@@ -29,6 +33,19 @@ char* move(char* data, std::size_t size, std::size_t new_size) {
   static_cast<void>(size);
   static_cast<void>(new_size);
   return nullptr;
+#endif
+}
+
+void populate(char* first, std::size_t size) {
+#ifdef MADV_POPULATE_WRITE
+  // With small pages, one call for a read's pages costs less than a fault
+  // for each. madvise takes whole pages: the range starts at its first.
+  const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+  const std::size_t into_page = reinterpret_cast<std::uintptr_t>(first) % page;
+  static_cast<void>(madvise(first - into_page, size + into_page, MADV_POPULATE_WRITE));
+#else
+  static_cast<void>(first);
+  static_cast<void>(size);
 #endif
 }
 
