@@ -76,15 +76,41 @@ def output_size(argv, input_path):
     return len(output)
 
 
+def huge_page_faults():
+    """How many huge pages the system has faulted in so far, or None where it
+    does not tell."""
+    try:
+        with open("/proc/vmstat") as vmstat:
+            for line in vmstat:
+                name, count = line.split()
+                if name == "thp_fault_alloc":
+                    return int(count)
+    except OSError:
+        pass
+    return None
+
+
+def huge_page_setting():
+    """The system's transparent huge page mode: always, madvise or never."""
+    try:
+        with open("/sys/kernel/mm/transparent_hugepage/enabled") as setting:
+            return re.search(r"\[(\w+)\]", setting.read()).group(1)
+    except (OSError, AttributeError):
+        return "unknown"
+
+
 def peak_memory(argv, input_path, piped, folder):
-    """(peak resident bytes, page faults) of argv reading input_path, as
-    run() runs it. Taken by /usr/bin/time, as a child of this process would
-    count this one's peak."""
+    """(peak resident bytes, page faults, huge page faults) of argv reading
+    input_path, as run() runs it. Taken by /usr/bin/time, as a child of this
+    process would count this one's peak; huge pages are counted system-wide."""
     report = os.path.join(folder, "time.txt")
+    huge_before = huge_page_faults()
     run(["/usr/bin/time", "-f", "%M %R", "-o", report, "--"] + argv, input_path, piped)
+    huge_after = huge_page_faults()
     with open(report) as counts:
         kib, faults = counts.read().split()[-2:]
-    return int(kib) * 1024, int(faults)
+    huge = None if huge_before is None else huge_after - huge_before
+    return int(kib) * 1024, int(faults), huge
 
 
 def start_up(argv, input_path):
@@ -180,14 +206,15 @@ def main():
         for way, piped in (("from a file", False), ("through a pipe", True)):
             times = medians(lambda argv: run(argv, long_input, piped),
                             {"game": game, "floor": long_floor}, LONG_RUNS)
-            memory, faults = max(peak_memory(game, long_input, piped, folder)
-                                 for _ in range(LONG_RUNS))
-            long_line_ways[way] = (times, memory, faults)
+            memory, faults, huge = max(peak_memory(game, long_input, piped, folder)
+                                       for _ in range(LONG_RUNS))
+            long_line_ways[way] = (times, memory, faults, huge)
         long_size = os.path.getsize(long_input)
 
     ms = lambda seconds: f"{seconds * 1000:.2f} ms"
     rate = lambda seconds: f"{FLIPS / seconds / 1e6:.2f} M/s"
-    print(f"Measured on {datetime.date.today()}: {machine()}; {compiler(build)}.")
+    print(f"Measured on {datetime.date.today()}: {machine()}; {compiler(build)}; "
+          f"transparent huge pages: {huge_page_setting()}.")
     print()
     print("| Measure | coin_flip | iostream yardstick | floor | Ratio |")
     print("|---|---|---|---|---|")
@@ -208,19 +235,20 @@ def main():
     print(f"| Start-up of a program that only loads ICU, median of {START_RUNS} "
           f"| | | {ms(start['icu'])} | {start['icu'] / start['iostream']:.2f}x iostream; "
           f"the game takes {ms(start['game'] - start['icu'])} more |")
-    for way, (times, memory, faults) in long_line_ways.items():
+    for way, (times, memory, faults, huge) in long_line_ways.items():
         print(f"| 50,000,000-character guess {way}, median of {LONG_RUNS} "
               f"| {ms(times['game'])} | | {ms(times['floor'])} "
               f"| {times['game'] / times['floor']:.2f}x the floor |")
+        huge_text = "" if huge is None else f", {huge} of them huge pages"
         print(f"| Peak memory of that guess {way}, most of {LONG_RUNS}; its page faults "
               f"| {memory / 2**20:.1f} MiB = {memory / long_size:.2f} bytes per input byte; "
-              f"{faults:,} faults | | | |")
+              f"{faults:,} faults{huge_text} | | | |")
     print()
     print("| Goal | Must | Aim | Holds | Aim met |")
     print("|---|---|---|---|---|")
     long_ratio = {way: times["game"] / times["floor"]
-                  for way, (times, _, _) in long_line_ways.items()}
-    long_memory = max(memory for _, memory, _ in long_line_ways.values())
+                  for way, (times, _, _, _) in long_line_ways.items()}
+    long_memory = max(memory for _, memory, _, _ in long_line_ways.values())
     goals = [
         ("Scripted play against iostream", ">= 10x faster", "",
          play["iostream"] / play["game"] >= 10, None),
