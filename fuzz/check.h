@@ -23,11 +23,10 @@ inline std::string_view as_text(const std::uint8_t* data, std::size_t size) {
   return {reinterpret_cast<const char*>(data), size};
 }
 
-// The text the console hands over for these bytes: UTF-8, decoded.
+// The text the console hands over for these bytes in a UTF-8 locale.
 inline std::string console_text(const std::uint8_t* data, std::size_t size) {
-  std::string text{as_text(data, size)};
-  text_decoder{"UTF-8"}.decode(text);
-  return text;
+  text_decoder decoder{"UTF-8"};
+  return std::string{decoder.decode(as_text(data, size))};
 }
 
 }  // namespace coin_flip::fuzzing

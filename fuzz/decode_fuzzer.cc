@@ -1,35 +1,73 @@
-// Lines to text: in every character set the game may meet, decoding gives
-// valid UTF-8 with no line end in it, keeps valid UTF-8 as it is, and gives
-// the same text however the line's bytes were split across reads, and
-// however the converter was fed.
+// Lines to text: in every character set the game may meet, decoding reads
+// UTF-8 in place, converts any other set into valid UTF-8 with no line end in
+// it, gives the same text however the line's bytes were split across reads
+// and however the converter was fed, and gives the replies that ICU's
+// conversion of the same bytes gives.
+#include <unicode/ucnv.h>
 #include <unicode/ustring.h>
 
 #include <algorithm>
 #include <array>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "fuzz/check.h"
 #include "fuzz/split_reads.h"
+#include "game/app.h"
+#include "game/coin_flip.h"
 #include "game/text_decoder.h"
 
 namespace coin_flip::fuzzing {
 namespace {
 
-// What nl_langinfo(CODESET) may name: UTF-8, the C locale's ASCII, legacy
-// sets of one and of several bytes, sets that only iconv knows, and a name
-// no converter knows.
-constexpr std::array<const char*, 11> charsets = {
-    "UTF-8",   "ANSI_X3.4-1968", "ISO-8859-1", "ISO-8859-3", "KOI8-R",         "EUC-JP",
-    "GB18030", "SHIFT_JIS",      "PT154",      "KOI8-T",     "no-such-charset"};
+// What nl_langinfo(CODESET) may name: UTF-8, the C locale's ASCII, sets of
+// one and of several bytes, sets whose converters hold characters back or
+// keep a state, and a name no converter knows.
+constexpr std::array<const char*, 14> charsets = {
+    "UTF-8",   "ANSI_X3.4-1968", "ISO-8859-1", "ISO-8859-3",  "KOI8-R",      "EUC-JP",
+    "GB18030", "SHIFT_JIS",      "PT154",      "KOI8-T",      "TCVN5712-1",  "EUC-JISX0213",
+    "BIG5-HKSCS", "no-such-charset"};
 
-// By ICU's string conversion, not the macros that the decoder itself uses.
 bool is_valid_utf8(std::string_view text) {
   int32_t length = 0;
   UErrorCode error = U_ZERO_ERROR;
   u_strFromUTF8(nullptr, 0, &length, text.data(), static_cast<int32_t>(text.size()), &error);
   return error != U_INVALID_CHAR_FOUND;
+}
+
+struct converter_closer {
+  void operator()(UConverter* converter) const {
+    ucnv_close(converter);
+  }
+};
+
+// ICU's conversion of `bytes` from `charset` into UTF-8, or nothing where
+// ICU does not know the set.
+std::optional<std::string> icu_conversion(const char* charset, std::string_view bytes) {
+  UErrorCode error = U_ZERO_ERROR;
+  const std::unique_ptr<UConverter, converter_closer> converter{ucnv_open(charset, &error)};
+  if (U_FAILURE(error)) {
+    return std::nullopt;
+  }
+  std::u16string utf16(2 * bytes.size() + 2, u'\0');
+  const int32_t length = ucnv_toUChars(converter.get(), utf16.data(), static_cast<int32_t>(utf16.size()),
+                                       bytes.data(), static_cast<int32_t>(bytes.size()), &error);
+  std::string utf8(3 * static_cast<std::size_t>(length), '\0');
+  int32_t utf8_length = 0;
+  u_strToUTF8WithSub(utf8.data(), static_cast<int32_t>(utf8.size()), &utf8_length, utf16.data(), length,
+                     0xFFFD, nullptr, &error);
+  check(U_SUCCESS(error), "ICU converts");
+  utf8.resize(static_cast<std::size_t>(utf8_length));
+  return utf8;
+}
+
+// U+FFFD, or the U+001A that ICU puts for an unassigned code of some sets.
+bool has_replacement(std::string_view text) {
+  return text.find("\xef\xbf\xbd") != std::string_view::npos ||
+         text.find('\x1a') != std::string_view::npos;
 }
 
 bool is_ascii(std::string_view text) {
@@ -56,19 +94,32 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size < 2) {
     return 0;
   }
-  const std::string charset = charsets[data[0] % charsets.size()];
+  const char* const charset = charsets[data[0] % charsets.size()];
   const std::string_view bytes = as_text(data + 2, size - 2);
   const std::size_t cut = bytes.size() * data[1] / 256;
   coin_flip::text_decoder decoder{charset};
 
-  const std::string text{decoder.decode(bytes)};
-  check(is_valid_utf8(text), "decoding gives valid UTF-8");
-  const bool reads_as_utf8 = charset == "UTF-8" || charset == "ANSI_X3.4-1968";
-  if (reads_as_utf8 && is_valid_utf8(bytes)) {
-    check(text == bytes, "valid UTF-8 is kept as it is");
+  const std::string_view decoded = decoder.decode(bytes);
+  const std::string text{decoded};
+  const bool reads_as_utf8 =
+      charset == std::string_view{"UTF-8"} || charset == std::string_view{"ANSI_X3.4-1968"};
+  if (reads_as_utf8) {
+    check(decoded.data() == bytes.data() && decoded.size() == bytes.size(),
+          "UTF-8 is read in place");
+  } else {
+    check(is_valid_utf8(text), "a conversion gives valid UTF-8");
   }
-  if (charset == "no-such-charset") {
+  if (charset == std::string_view{"no-such-charset"}) {
     check(is_ascii(bytes) == (text == bytes), "where no converter reads, only ASCII is kept");
+  }
+  // Where both find every byte a character: vendors differ on what some
+  // unassigned codes of a set are, and the C library's reading is the locale's.
+  const auto reference = icu_conversion(charset, bytes);
+  if (reference && !reads_as_utf8 && !has_replacement(text) && !has_replacement(*reference)) {
+    check(coin_flip::read_guess(text) == coin_flip::read_guess(*reference),
+          "a guess reads as ICU's conversion of it reads");
+    check(coin_flip::read_answer(text) == coin_flip::read_answer(*reference),
+          "an answer reads as ICU's conversion of it reads");
   }
   check(decoder.decode(bytes) == text, "each decoding starts afresh");
   coin_flip::text_decoder sliced{charset, 1U + data[1] % 8};

@@ -43,6 +43,10 @@ class byte_buffer {
   void add(std::size_t count) {
     size_ += count;
   }
+  // Holds no bytes; the memory stays, for the next.
+  void clear() {
+    size_ = 0;
+  }
   // Moves the bytes after the first `count` to the front.
   void drop_front(std::size_t count);
   // A mapped block goes back to the heap where `needed` bytes fit there. If

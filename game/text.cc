@@ -1,107 +1,104 @@
-// Unicode for the game, from ICU.
+// Unicode for the game, from the generated tables.
 #include "game/text.h"
 
-#include <unicode/uchar.h>
-#include <unicode/ustring.h>
-#include <unicode/utf8.h>
-
 #include <algorithm>
-#include <climits>
-#include <cstdint>
-#include <stdexcept>
 
-#include "game/icu_error.h"
+#include "game/unicode_tables.h"
 
 namespace coin_flip {
 namespace {
+
+constexpr char32_t replacement_character = U'\uFFFD';
 
 char ascii_lower(char c) {
   return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c;
 }
 
-// UTF-8 needs no more code units than UTF-16 for the same text.
-std::u16string to_utf16(std::string_view text) {
-  std::u16string utf16(text.size(), u'\0');
-  int32_t length = 0;
-  UErrorCode error = U_ZERO_ERROR;
-  u_strFromUTF8WithSub(utf16.data(), static_cast<int32_t>(utf16.size()), &length, text.data(),
-                       static_cast<int32_t>(text.size()), 0xFFFD, nullptr, &error);
-  throw_if_failed(error);
-  utf16.resize(static_cast<std::size_t>(length));
-  return utf16;
-}
-
-// Each UTF-16 code unit takes at most three bytes of UTF-8.
-std::string to_utf8(std::u16string_view text) {
-  std::string utf8(text.size() * 3, '\0');
-  int32_t length = 0;
-  UErrorCode error = U_ZERO_ERROR;
-  u_strToUTF8(utf8.data(), static_cast<int32_t>(utf8.size()), &length, text.data(),
-              static_cast<int32_t>(text.size()), &error);
-  throw_if_failed(error);
-  utf8.resize(static_cast<std::size_t>(length));
-  return utf8;
+// The last entry of a table sorted by `first` whose `first` is at most `c`.
+template <typename Table, typename First>
+auto last_at_or_before(const Table& table, char32_t c, First first) {
+  const auto after = std::upper_bound(table.begin(), table.end(), c,
+                                      [&](char32_t key, const auto& entry) { return key < first(entry); });
+  return after == table.begin() ? table.end() : after - 1;
 }
 
 }  // namespace
 
-bool is_utf8(std::string_view text) {
-  const char* const bytes = text.data();
-  for (std::size_t pos = 0; pos < text.size();) {
-    UChar32 c = 0;
-    U8_NEXT(bytes, pos, text.size(), c);
-    if (c < 0) {
-      return false;
-    }
-  }
-  return true;
-}
-
 namespace detail {
 
+// The well-formed sequences are those of the Unicode Standard's table 3-7: a
+// lead byte tells how many bytes follow and bounds the first of them.
 char32_t next_non_ascii_character(std::string_view text, std::size_t& pos) {
-  const char* const bytes = text.data();
-  UChar32 c = 0;
-  U8_NEXT_OR_FFFD(bytes, pos, text.size(), c);
-  return static_cast<char32_t>(c);
+  const auto lead = static_cast<unsigned char>(text[pos++]);
+  int following = 0;
+  char32_t c = 0;
+  unsigned char low = 0x80;
+  unsigned char high = 0xBF;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    following = 1;
+    c = lead & 0x1FU;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    following = 2;
+    c = lead & 0x0FU;
+    low = lead == 0xE0 ? 0xA0 : low;   // no overlong forms
+    high = lead == 0xED ? 0x9F : high;  // no surrogates
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    following = 3;
+    c = lead & 0x07U;
+    low = lead == 0xF0 ? 0x90 : low;    // no overlong forms
+    high = lead == 0xF4 ? 0x8F : high;  // nothing beyond U+10FFFF
+  } else {
+    return replacement_character;
+  }
+  for (; following > 0; --following, low = 0x80, high = 0xBF) {
+    if (pos == text.size()) {
+      return replacement_character;
+    }
+    const auto next = static_cast<unsigned char>(text[pos]);
+    if (next < low || next > high) {
+      return replacement_character;  // the bytes so far are one malformed sequence
+    }
+    c = (c << 6U) | (next & 0x3FU);
+    ++pos;
+  }
+  return c;
 }
 
-// -1 for every character whose Numeric_Type is not Decimal.
 int non_ascii_decimal_digit_value(char32_t c) {
-  return u_charDigitValue(static_cast<UChar32>(c));
+  const auto zero = last_at_or_before(unicode_tables::decimal_zeros, c, [](char32_t z) { return z; });
+  if (zero == unicode_tables::decimal_zeros.end() || c - *zero > 9) {
+    return -1;
+  }
+  return static_cast<int>(c - *zero);
 }
 
 bool non_ascii_is_numeric(char32_t c) {
-  return u_getIntPropertyValue(static_cast<UChar32>(c), UCHAR_NUMERIC_TYPE) != U_NT_NONE;
+  const auto range = last_at_or_before(unicode_tables::numeric, c,
+                                       [](const auto& entry) { return entry.first; });
+  return range != unicode_tables::numeric.end() && c <= range->last;
 }
 
 }  // namespace detail
 
-std::string to_lower(std::string_view text) {
-  // ICU counts in int32_t, and lowercasing may make a text three times as long.
-  if (text.size() > INT32_MAX / 9) {
-    throw std::length_error("text too long to lowercase");
+lowercase::lowercase(char32_t c) : chars_{c} {
+  if (c < 0x80) {
+    chars_[0] = static_cast<char32_t>(ascii_lower(static_cast<char>(c)));
+    return;
   }
-  if (is_ascii(text)) {
-    std::string lower{text};
-    std::transform(lower.begin(), lower.end(), lower.begin(), ascii_lower);
-    return lower;
+  const auto& expansions = unicode_tables::lowercase_expansions;
+  const auto expansion =
+      last_at_or_before(expansions, c, [](const auto& entry) { return entry.c; });
+  if (expansion != expansions.end() && expansion->c == c) {
+    chars_ = expansion->lower;
+    size_ = static_cast<std::size_t>(std::find(chars_.begin(), chars_.end(), U'\0') - chars_.begin());
+    return;
   }
-  const std::u16string utf16 = to_utf16(text);
-  std::u16string lower(utf16.size(), u'\0');
-  // Lowercasing may lengthen the text (U+0130 becomes two characters): then ask again with room.
-  for (int attempt = 0; attempt < 2; ++attempt) {
-    UErrorCode error = U_ZERO_ERROR;
-    const int32_t length =
-        u_strToLower(lower.data(), static_cast<int32_t>(lower.size()), utf16.data(),
-                     static_cast<int32_t>(utf16.size()), "", &error);
-    lower.resize(static_cast<std::size_t>(length));
-    if (error != U_BUFFER_OVERFLOW_ERROR) {
-      throw_if_failed(error);
-      break;
-    }
+  const auto run = last_at_or_before(unicode_tables::lowercase_runs, c,
+                                     [](const auto& entry) { return entry.first; });
+  if (run != unicode_tables::lowercase_runs.end() && c <= run->last &&
+      (c - run->first) % run->stride == 0) {
+    chars_[0] = static_cast<char32_t>(static_cast<std::int32_t>(c) + run->delta);
   }
-  return to_utf8(lower);
 }
 
 bool lowercases_to(std::string_view text, std::string_view lower) {
@@ -110,7 +107,18 @@ bool lowercases_to(std::string_view text, std::string_view lower) {
                  [](char c, char lower_c) { return ascii_lower(c) == lower_c; })) {
     return true;
   }
-  return !is_ascii(text) && to_lower(text) == lower;
+  if (is_ascii(text)) {
+    return false;
+  }
+  std::size_t lower_pos = 0;
+  for (std::size_t pos = 0; pos < text.size();) {
+    for (const char32_t c : lowercase(next_character(text, pos))) {
+      if (lower_pos == lower.size() || next_character(lower, lower_pos) != c) {
+        return false;
+      }
+    }
+  }
+  return lower_pos == lower.size();
 }
 
 }  // namespace coin_flip

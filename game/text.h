@@ -1,10 +1,10 @@
-// Unicode for the game, from ICU: the numeric properties of characters, and
-// lowercasing.
+// Unicode for the game: reading UTF-8, the numeric properties of characters,
+// and lowercasing, from tables made from the Unicode Character Database.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
-#include <string>
 #include <string_view>
 
 #include "game/byte_words.h"
@@ -16,16 +16,15 @@ inline bool is_ascii(std::string_view bytes) {
   return (or_over_words(bytes, [](std::uint64_t word) { return word; }) & every_byte(0x80)) == 0;
 }
 
-// Whether `text` is well-formed UTF-8.
-bool is_utf8(std::string_view text);
-
 namespace detail {
 char32_t next_non_ascii_character(std::string_view text, std::size_t& pos);
 int non_ascii_decimal_digit_value(char32_t c);
 bool non_ascii_is_numeric(char32_t c);
 }  // namespace detail
 
-// The character of valid UTF-8 `text` that starts at `pos`; moves `pos` past it.
+// The character of UTF-8 `text` that starts at `pos`; moves `pos` past it.
+// Each malformed sequence (a maximal subpart, as the Unicode Standard
+// recommends) reads as one U+FFFD, so text read in place needs no repair.
 inline char32_t next_character(std::string_view text, std::size_t& pos) {
   const auto byte = static_cast<unsigned char>(text[pos]);
   if (byte < 0x80) {
@@ -51,11 +50,26 @@ inline bool is_numeric(char32_t c) {
   return detail::non_ascii_is_numeric(c);
 }
 
-// The full lowercase mapping of UTF-8 `text`, by the root locale's rules.
-std::string to_lower(std::string_view text);
+// The full lowercase mapping of one character, without the conditions of a
+// context or a language: one character, or up to three (U+0130 gives two).
+class lowercase {
+ public:
+  explicit lowercase(char32_t c);
 
-// Whether to_lower(text) is `lower`, a text that lowercasing leaves as it is
-// (such as "yes"); for ASCII text, without building the lowercase text.
+  const char32_t* begin() const {
+    return chars_.data();
+  }
+  const char32_t* end() const {
+    return chars_.data() + size_;
+  }
+
+ private:
+  std::array<char32_t, 3> chars_{};
+  std::size_t size_ = 1;
+};
+
+// Whether the full lowercase mapping of UTF-8 `text` is `lower`; for ASCII
+// text, without looking a character up.
 bool lowercases_to(std::string_view text, std::string_view lower);
 
 }  // namespace coin_flip

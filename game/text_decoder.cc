@@ -1,194 +1,147 @@
 // Bytes in the console's character set into UTF-8 text.
 #include "game/text_decoder.h"
 
-#include <unicode/ucnv.h>
-#include <unicode/ucnv_cb.h>
-
 #include <algorithm>
 #include <array>
-#include <cerrno>
-#include <new>
-#include <stdexcept>
-#include <system_error>
+#include <cctype>
 
-#include "game/icu_error.h"
 #include "game/text.h"
 
 namespace coin_flip {
 namespace {
 
 constexpr std::string_view replacement_character = "\xef\xbf\xbd";  // U+FFFD in UTF-8
-// What iconv_open gives when it fails, as POSIX writes it.
-const auto iconv_failed = reinterpret_cast<iconv_t>(-1);  // NOLINT(performance-no-int-to-ptr)
+// Room enough for any one step of a converter, its flush included.
+constexpr std::size_t step_room = 64;
 
-bool names_utf8_or_ascii(const std::string& charset) {
-  // The C and POSIX locales name plain ASCII; what their users type is UTF-8.
-  static constexpr std::array<const char*, 4> names = {"UTF-8", "ANSI_X3.4-1968", "US-ASCII",
-                                                       "ASCII"};
-  return std::any_of(names.begin(), names.end(), [&](const char* known) {
-    return ucnv_compareNames(charset.c_str(), known) == 0;
-  });
-}
-
-// ICU would use U+001A for some character sets; the game wants U+FFFD always.
-void substitute_replacement_character(const void* /*context*/, UConverterToUnicodeArgs* args,
-                                      const char* /*bytes*/, int32_t /*length*/,
-                                      UConverterCallbackReason reason, UErrorCode* error) {
-  if (reason > UCNV_IRREGULAR) {
-    return;
-  }
-  static constexpr UChar replacement = 0xFFFD;
-  *error = U_ZERO_ERROR;
-  ucnv_cbToUWriteUChars(args, &replacement, 1, 0, error);
-}
-
-std::string ascii_only(std::string_view bytes) {
-  std::string text;
-  text.reserve(bytes.size());
-  for (const char byte : bytes) {
-    if (static_cast<unsigned char>(byte) < 0x80) {
-      text += byte;
-    } else {
-      text += replacement_character;
+// "UTF-8", "utf8" and "UTF_8" name one set: compared without case or punctuation.
+std::string plain_name(std::string_view name) {
+  std::string plain;
+  for (const char c : name) {
+    if (std::isalnum(static_cast<unsigned char>(c)) != 0) {
+      plain += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     }
   }
-  return text;
+  return plain;
+}
+
+bool names_utf8_or_ascii(std::string_view charset) {
+  // The C and POSIX locales name plain ASCII; what their users type is UTF-8.
+  static constexpr std::array<std::string_view, 4> names = {"utf8", "ansix341968", "usascii",
+                                                            "ascii"};
+  return std::find(names.begin(), names.end(), plain_name(charset)) != names.end();
 }
 
 }  // namespace
 
-void text_decoder::converter_closer::operator()(UConverter* converter) const {
-  ucnv_close(converter);
-}
-
 text_decoder::text_decoder(std::string charset, std::size_t slice_size)
     : charset_(std::move(charset)),
       slice_size_(slice_size),
-      reads_as_utf8_(names_utf8_or_ascii(charset_)) {}
-
-text_decoder::~text_decoder() {
-  if (iconv_) {
-    iconv_close(*iconv_);
-  }
-}
+      reads_in_place_(names_utf8_or_ascii(charset_)) {}
 
 std::string_view text_decoder::decode(std::string_view bytes) {
-  if (reads_as_utf8_ && (is_ascii(bytes) || is_utf8(bytes))) {
-    return bytes;  // already UTF-8: nothing to copy
+  if (reads_in_place_) {
+    return bytes;
   }
-  if (method_ == method::not_chosen) {
-    choose_method();
+  if (!converter_) {
+    open_converter();
   }
-  converted_ = std::string();  // the last conversion's memory goes back first
-  switch (method_) {
-    case method::icu:
-      converted_ = convert_with_icu(bytes);
-      break;
-    case method::iconv:
-      converted_ = convert_with_iconv(bytes);
-      break;
-    case method::ascii_only:
-    case method::not_chosen:
-      converted_ = ascii_only(bytes);
-      break;
+  if (ascii_reads_in_place_ && is_ascii(bytes)) {
+    return bytes;
   }
-  return converted_;
+  // The last conversion's memory goes back before the next is made.
+  converted_.clear();
+  converted_.shrink(0);
+  return converter_->can_convert() ? convert(bytes) : ascii_only(bytes);
 }
 
-// Chosen on first need: text that is all ASCII in a UTF-8 locale never
-// starts ICU's converters.
-void text_decoder::choose_method() {
-  // A set that ICU does not know is no fault; memory running out is.
-  const auto open = [](const char* name) {
-    UErrorCode error = U_ZERO_ERROR;
-    converter_ptr converter{ucnv_open(name, &error)};
-    if (error == U_MEMORY_ALLOCATION_ERROR) {
-      throw std::bad_alloc();
-    }
-    return static_cast<bool>(U_SUCCESS(error)) ? std::move(converter) : nullptr;
-  };
-  from_charset_ = open(reads_as_utf8_ ? "UTF-8" : charset_.c_str());
-  if (from_charset_) {
-    to_utf8_ = open("UTF-8");
-    if (!to_utf8_) {
-      throw std::runtime_error("ICU cannot open its UTF-8 converter");
-    }
-    UErrorCode error = U_ZERO_ERROR;
-    ucnv_setToUCallBack(from_charset_.get(), substitute_replacement_character, nullptr, nullptr,
-                        nullptr, &error);
-    throw_if_failed(error);
-    method_ = method::icu;
-    return;
-  }
-  const iconv_t converter = iconv_open("UTF-8", charset_.c_str());
-  if (converter != iconv_failed) {
-    iconv_ = converter;
-    method_ = method::iconv;
-  } else {
-    method_ = method::ascii_only;
-  }
+// Opened on first need: a session that types only ASCII in a UTF-8 locale
+// never opens one.
+void text_decoder::open_converter() {
+  converter_.emplace(charset_);
+  ascii_reads_in_place_ = !converter_->can_convert() || spells_ascii_as_ascii();
 }
 
-// ICU takes at most 2 GiB at once, so a longer text goes in slices; the
-// converters carry a sequence cut between slices over to the next.
-std::string text_decoder::convert_with_icu(std::string_view bytes) {
-  std::string text;
-  text.reserve(bytes.size());
-  const char* source = bytes.data();
-  const char* const source_end = source + bytes.size();
-  std::array<UChar, 1024> pivot{};
-  UChar* pivot_source = pivot.data();
-  UChar* pivot_target = pivot.data();
-  std::array<char, 4096> chunk{};
-  UBool reset = 1;  // start the converters afresh
-  do {
-    const char* const slice_end =
-        source + std::min(static_cast<std::size_t>(source_end - source), slice_size_);
-    const UBool flush = slice_end == source_end ? 1 : 0;  // the bytes are all there is
-    UErrorCode error = U_ZERO_ERROR;
-    do {
-      error = U_ZERO_ERROR;
-      char* target = chunk.data();
-      ucnv_convertEx(to_utf8_.get(), from_charset_.get(), &target, chunk.data() + chunk.size(),
-                     &source, slice_end, pivot.data(), &pivot_source, &pivot_target,
-                     pivot.data() + pivot.size(), reset, flush, &error);
-      reset = 0;
-      text.append(chunk.data(), target);
-    } while (error == U_BUFFER_OVERFLOW_ERROR);
-    throw_if_failed(error);
-  } while (source != source_end);
-  return text;
-}
-
-// iconv stops at each sequence that it cannot convert; that sequence becomes
-// U+FFFD and conversion goes on after its first byte.
-std::string text_decoder::convert_with_iconv(std::string_view bytes) {
-  iconv(*iconv_, nullptr, nullptr, nullptr, nullptr);  // start afresh
-  std::string text;
-  text.reserve(bytes.size());
-  char* source = const_cast<char*>(bytes.data());  // iconv's own type; it only reads
-  std::size_t source_left = bytes.size();
-  std::array<char, 4096> chunk{};
-  while (source_left > 0) {
-    char* target = chunk.data();
-    std::size_t target_left = chunk.size();
-    const std::size_t converted = iconv(*iconv_, &source, &source_left, &target, &target_left);
-    text.append(chunk.data(), target);
-    if (converted != static_cast<std::size_t>(-1) || errno == E2BIG) {
-      continue;
-    }
-    if (errno == EILSEQ) {
-      text += replacement_character;
-      ++source;
-      --source_left;
-    } else if (errno == EINVAL) {
-      text += replacement_character;  // a sequence cut short by the end of the text
-      source_left = 0;
-    } else {
-      throw std::system_error(errno, std::generic_category(), "iconv");
+// Whether each ASCII byte alone converts to itself. Sets that do not (such as
+// TCVN5712-1, whose control codes are letters, or the stateful ISO-2022 sets)
+// convert every text.
+bool text_decoder::spells_ascii_as_ascii() {
+  for (int code = 0; code < 0x80; ++code) {
+    const char byte = static_cast<char>(code);
+    std::array<char, step_room> out{};
+    converter_->reset();
+    const auto converted = converter_->convert({&byte, 1}, out);
+    const auto flushed = converter_->flush(std::span{out}.subspan(converted.written));
+    const bool same = converted.why == charset_converter::stop::done &&
+                      flushed.why == charset_converter::stop::done &&
+                      converted.written + flushed.written == 1 && out[0] == byte;
+    if (!same) {
+      return false;
     }
   }
-  return text;
+  return true;
+}
+
+// Each sequence that is not a character becomes U+FFFD, and conversion goes
+// on after its first byte. A sequence cut by a slice's end is given again
+// with the next slice; one cut by the end of the text is U+FFFD.
+std::string_view text_decoder::convert(std::string_view bytes) {
+  converter_->reset();
+  converted_.reserve(bytes.size() + step_room);
+  std::string_view rest = bytes;
+  std::size_t slice = slice_size_;
+  while (!rest.empty()) {
+    make_room(step_room);
+    const std::string_view input = rest.substr(0, slice);
+    const auto [read, written, why] = converter_->convert(
+        input, {converted_.data() + converted_.size(), converted_.capacity() - converted_.size()});
+    converted_.add(written);
+    rest.remove_prefix(read);
+    slice = slice_size_;
+    if (why == charset_converter::stop::malformed) {
+      append(replacement_character);
+      rest.remove_prefix(1);
+    } else if (why == charset_converter::stop::cut_short && input.size() == rest.size() + read) {
+      append(replacement_character);
+      rest = {};
+    } else if (why == charset_converter::stop::cut_short) {
+      slice = std::max(slice_size_, input.size() - read + 1);
+    } else if (why == charset_converter::stop::output_full) {
+      converted_.reserve(converted_.capacity() + rest.size() + step_room);
+    }
+  }
+  for (;;) {
+    make_room(step_room);
+    const auto flushed = converter_->flush(
+        {converted_.data() + converted_.size(), converted_.capacity() - converted_.size()});
+    converted_.add(flushed.written);
+    if (flushed.why == charset_converter::stop::done) {
+      break;
+    }
+    converted_.reserve(converted_.capacity() + step_room);
+  }
+  return {converted_.data(), converted_.size()};
+}
+
+std::string_view text_decoder::ascii_only(std::string_view bytes) {
+  const auto beyond_ascii = static_cast<std::size_t>(std::count_if(
+      bytes.begin(), bytes.end(), [](char byte) { return static_cast<unsigned char>(byte) >= 0x80; }));
+  converted_.reserve(bytes.size() + beyond_ascii * (replacement_character.size() - 1));
+  for (const char byte : bytes) {
+    append(static_cast<unsigned char>(byte) < 0x80 ? std::string_view{&byte, 1}
+                                                   : replacement_character);
+  }
+  return {converted_.data(), converted_.size()};
+}
+
+void text_decoder::append(std::string_view text) {
+  make_room(text.size());
+  std::copy(text.begin(), text.end(), converted_.data() + converted_.size());
+  converted_.add(text.size());
+}
+
+void text_decoder::make_room(std::size_t size) {
+  converted_.reserve(converted_.size() + size);
 }
 
 }  // namespace coin_flip

@@ -1,56 +1,49 @@
 // Bytes in the console's character set into UTF-8 text.
 #pragma once
 
-#include <iconv.h>
-
 #include <cstddef>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
-struct UConverter;
+#include "game/byte_buffer.h"
+#include "game/charset_converter.h"
 
 namespace coin_flip {
 
-// Turns bytes in a character set into UTF-8 text, with ICU's converter for
-// the set, or with the C library's iconv(3) where ICU has none. Each
-// malformed or unmappable sequence becomes U+FFFD; NUL is an ordinary
-// character. Plain ASCII, the C locale's set, reads as UTF-8; in a set that
-// neither knows, every byte beyond ASCII is U+FFFD.
+// Turns bytes in a character set into UTF-8 text in which each malformed
+// sequence stands for U+FFFD, as next_character() reads it. NUL is an
+// ordinary character.
+// - UTF-8, and the plain ASCII that the C locale names, are read in place:
+//   nothing is converted or copied, malformed or not.
+// - Any other set is converted by the platform, each sequence that is not a
+//   character there becoming U+FFFD; where the set spells ASCII as ASCII,
+//   text of ASCII alone is read in place.
+// - In a set that the platform cannot convert, every byte beyond ASCII is U+FFFD.
 class text_decoder {
  public:
-  // ICU takes at most 2 GiB at once; a longer text is fed to it in slices of
-  // `slice_size` bytes (smaller in tests).
+  // The converter is given at most `slice_size` bytes at a time (less in
+  // tests), so that no platform's converter counts beyond what it can.
   explicit text_decoder(std::string charset, std::size_t slice_size = std::size_t{1} << 30);
-  ~text_decoder();
-  text_decoder(const text_decoder&) = delete;
-  text_decoder& operator=(const text_decoder&) = delete;
 
-  // `bytes` as UTF-8 text: the bytes themselves where they already are, or
-  // else a conversion that stays good until the next call.
+  // `bytes` as text: the bytes themselves where they can be read as they
+  // are, or else a conversion that stays good until the next call.
   std::string_view decode(std::string_view bytes);
 
  private:
-  enum class method { not_chosen, icu, iconv, ascii_only };
-
-  void choose_method();
-  std::string convert_with_icu(std::string_view bytes);
-  std::string convert_with_iconv(std::string_view bytes);
-
-  struct converter_closer {
-    void operator()(UConverter* converter) const;
-  };
-  using converter_ptr = std::unique_ptr<UConverter, converter_closer>;
+  void open_converter();
+  bool spells_ascii_as_ascii();
+  std::string_view convert(std::string_view bytes);
+  std::string_view ascii_only(std::string_view bytes);
+  void append(std::string_view text);
+  void make_room(std::size_t size);
 
   std::string charset_;
   std::size_t slice_size_;
-  bool reads_as_utf8_;
-  method method_ = method::not_chosen;
-  converter_ptr from_charset_;
-  converter_ptr to_utf8_;
-  std::optional<iconv_t> iconv_;  // opened where ICU lacks the set
-  std::string converted_;
+  bool reads_in_place_;
+  std::optional<charset_converter> converter_;  // opened on first need
+  bool ascii_reads_in_place_ = false;
+  byte_buffer converted_;
 };
 
 }  // namespace coin_flip

@@ -1,31 +1,120 @@
-// Tests of the Unicode helpers: numeric properties, lowercasing, byte scans.
+// Tests of the Unicode helpers: reading UTF-8, numeric properties, lowercasing.
 #include "game/text.h"
 
 #include <gtest/gtest.h>
-#include <unicode/uchar.h>
-#include <unicode/ustring.h>
 
 #include <string>
+#include <vector>
+
+#include "game/app.h"
+#include "game/coin_flip.h"
 
 namespace coin_flip {
 namespace {
 
-// The helpers take a quick path for ASCII; it must agree with ICU everywhere.
-TEST(ascii_path, agrees_with_icu) {
-  for (char32_t c = 0; c < 0x80; ++c) {
-    const bool decimal =
-        u_getIntPropertyValue(static_cast<UChar32>(c), UCHAR_NUMERIC_TYPE) == U_NT_DECIMAL;
-    EXPECT_EQ(decimal_digit_value(c), decimal ? u_charDigitValue(static_cast<UChar32>(c)) : -1);
-    EXPECT_EQ(is_numeric(c),
-              u_getIntPropertyValue(static_cast<UChar32>(c), UCHAR_NUMERIC_TYPE) != U_NT_NONE);
-    const std::string text(1, static_cast<char>(c));
-    UChar lower[4];
-    UErrorCode error = U_ZERO_ERROR;
-    const UChar upper = static_cast<UChar>(c);
-    const int32_t length = u_strToLower(lower, 4, &upper, 1, "", &error);
-    ASSERT_EQ(length, 1);
-    EXPECT_EQ(to_lower(text), std::string(1, static_cast<char>(lower[0])));
+std::u32string characters_of(std::string_view text) {
+  std::u32string characters;
+  for (std::size_t pos = 0; pos < text.size();) {
+    characters.push_back(next_character(text, pos));
   }
+  return characters;
+}
+
+// Each maximal subpart of a malformed sequence is one U+FFFD, and a byte that
+// cannot continue it starts afresh.
+TEST(next_character, reads_utf8_with_one_replacement_per_malformed_subpart) {
+  const struct {
+    std::string bytes;
+    std::u32string characters;
+  } cases[] = {
+      {"a\xc3\xa9\xe4\xb8\x89\xf0\x9d\x9f\x8f", U"a\u00E9\u4E09\U0001D7CF"},
+      {"\xc0\xb1", U"\uFFFD\uFFFD"},              // overlong "1": never a 1
+      {"\xe0\x80\xb2", U"\uFFFD\uFFFD\uFFFD"},    // overlong "2"
+      {"\xed\xa0\x80", U"\uFFFD\uFFFD\uFFFD"},    // a surrogate
+      {"\xf4\x90\x80\x80", U"\uFFFD\uFFFD\uFFFD\uFFFD"},  // beyond U+10FFFF
+      {"\xe2\x82", U"\uFFFD"},                    // cut short by the end
+      {"\xe2\x82" "1", U"\uFFFD1"},               // cut short by a character
+      {"\xf0\x9f\x98\xe2\x82\xac", U"\uFFFD\u20AC"},
+      {"\x80\xbf", U"\uFFFD\uFFFD"},              // lone continuation bytes
+      {"\xf8\x88\x80\x80\x80", U"\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD"},
+      {"\xfe\xff", U"\uFFFD\uFFFD"},
+      {"\xef\xbf\xbf\xf4\x8f\xbf\xbf", U"\uFFFF\U0010FFFF"},  // noncharacters are characters
+  };
+  for (const auto& [bytes, characters] : cases) {
+    EXPECT_EQ(characters_of(bytes), characters) << ::testing::PrintToString(bytes);
+  }
+}
+
+// The rules of the game's text, character by character: the reading of a
+// guess and the answer that a text lowercases to.
+TEST(text_rules, numbers_and_answers_by_the_unicode_tables) {
+  const struct {
+    const char* text;
+    guess_reading reading;
+  } guesses[] = {
+      {"\xd9\xa1", guess_reading::heads},                      // U+0661 ARABIC-INDIC DIGIT ONE
+      {"\xef\xbc\x92", guess_reading::tails},                  // U+FF12 FULLWIDTH DIGIT TWO
+      {"\xf0\x9d\x9f\x8f", guess_reading::heads},              // U+1D7CF MATHEMATICAL BOLD ONE
+      {"\xf0\x91\xbd\x91", guess_reading::heads},              // U+11F51 KAWI DIGIT ONE (15.0)
+      {"\xf0\x9e\x93\xb2", guess_reading::tails},              // U+1E4F2 NAG MUNDARI TWO (15.0)
+      {"\xe0\xa5\xa6\xe1\x81\x82", guess_reading::tails},      // Devanagari 0, Myanmar 2
+      {"1\xd9\xa1", guess_reading::out_of_range},              // 11
+      {"\xc2\xb2", guess_reading::out_of_range},               // U+00B2 SUPERSCRIPT TWO
+      {"\xc2\xbd", guess_reading::out_of_range},               // U+00BD VULGAR FRACTION ONE HALF
+      {"\xe2\x85\xa7", guess_reading::out_of_range},           // U+2167 ROMAN NUMERAL EIGHT
+      {"\xe4\xb8\x89", guess_reading::out_of_range},           // U+4E09 CJK three (Unihan)
+      {"\xf0\x9d\x8b\x81", guess_reading::out_of_range},       // U+1D2C1 KAKTOVIK ONE (15.0)
+      {"\xc0\xb1", guess_reading::not_a_number},               // overlong "1"
+      {"\xd9\xa1\xd9", guess_reading::not_a_number},           // a digit, then a cut sequence
+      {"\xe2\x91\xa0", guess_reading::out_of_range},           // U+2460 CIRCLED DIGIT ONE: No
+      {"\xef\xbc\xa1", guess_reading::not_a_number},           // U+FF21 FULLWIDTH A
+  };
+  for (const auto& [text, reading] : guesses) {
+    EXPECT_EQ(read_guess(text), reading) << ::testing::PrintToString(std::string(text));
+  }
+  const struct {
+    const char* text;
+    answer meaning;
+  } answers[] = {
+      {"YeS", answer::yes},
+      {"\xe2\x84\xaa", answer::other},             // U+212A KELVIN SIGN lowercases to k
+      {"N\xe2\x84\xaa", answer::other},
+      {"\xc4\xb0", answer::other},                 // U+0130 lowercases to i and U+0307
+      {"\xce\xa3", answer::other},                 // a final sigma is a sigma still
+      {"yes\xcc\x87", answer::other},              // a combining dot above stays
+      {"n\xc0\xaf", answer::other},                // an overlong slash is no letter
+      {"\xef\xbd\x99\xef\xbd\x85\xef\xbd\x93", answer::other},  // fullwidth yes
+  };
+  for (const auto& [text, meaning] : answers) {
+    EXPECT_EQ(read_answer(text), meaning) << ::testing::PrintToString(std::string(text));
+  }
+}
+
+std::u32string lowercase_of(char32_t c) {
+  const lowercase lower{c};
+  return {lower.begin(), lower.end()};
+}
+
+TEST(lowercase, takes_the_full_mapping_without_conditions) {
+  EXPECT_EQ(lowercase_of(U'A'), U"a");
+  EXPECT_EQ(lowercase_of(U'a'), U"a");
+  EXPECT_EQ(lowercase_of(U'\u00C9'), U"\u00E9");
+  EXPECT_EQ(lowercase_of(U'\u0130'), U"i\u0307");  // two characters
+  EXPECT_EQ(lowercase_of(U'\u212A'), U"k");
+  EXPECT_EQ(lowercase_of(U'\u03A3'), U"\u03C3");   // final or not, by no context
+  EXPECT_EQ(lowercase_of(U'\u0100'), U"\u0101");   // a run of every other character
+  EXPECT_EQ(lowercase_of(U'\u0101'), U"\u0101");
+  EXPECT_EQ(lowercase_of(U'\U0001E900'), U"\U0001E922");
+  EXPECT_EQ(lowercase_of(U'\uFFFD'), U"\uFFFD");
+}
+
+TEST(lowercases_to, compares_whole_texts) {
+  EXPECT_TRUE(lowercases_to("NO", "no"));
+  EXPECT_TRUE(lowercases_to("\xc4\xb0", "i\xcc\x87"));
+  EXPECT_FALSE(lowercases_to("\xc4\xb0", "i"));
+  EXPECT_FALSE(lowercases_to("NOx", "no"));
+  EXPECT_FALSE(lowercases_to("N", "no"));
+  EXPECT_FALSE(lowercases_to("", "no"));
 }
 
 // Bytes are checked eight at a time, and a text's last word may overlap the
@@ -40,50 +129,6 @@ TEST(is_ascii, sees_every_byte) {
       EXPECT_FALSE(is_ascii(marked)) << length << " at " << at;
     }
   }
-}
-
-TEST(is_utf8, tells_well_formed_text) {
-  EXPECT_TRUE(is_utf8(""));
-  EXPECT_TRUE(is_utf8("yes \xd9\xa1\xef\xbc\x92\xf0\x9d\x9f\x8f"));
-  for (const char* malformed : {"\xff", "\xc0\xb1", "\xed\xa0\x80", "\xe2\x82", "1\x80"}) {
-    EXPECT_FALSE(is_utf8(malformed)) << ::testing::PrintToString(std::string(malformed));
-  }
-}
-
-TEST(is_numeric, takes_decimal_digit_and_numeric_types) {
-  for (const char32_t c :
-       {U'7', U'\u0661', U'\uFF12', U'\u00B2', U'\u00BD', U'\u2167', U'\u4E09'}) {
-    EXPECT_TRUE(is_numeric(c)) << static_cast<int>(c);
-  }
-  for (const char32_t c : {U'a', U' ', U'+', U'.', U'\uFFFD', U'\u0085', U'\0'}) {
-    EXPECT_FALSE(is_numeric(c)) << static_cast<int>(c);
-  }
-}
-
-TEST(decimal_digit_value, counts_decimal_digits_of_any_script_only) {
-  EXPECT_EQ(decimal_digit_value(U'\u0661'), 1);
-  EXPECT_EQ(decimal_digit_value(U'\uFF12'), 2);
-  EXPECT_EQ(decimal_digit_value(U'\U0001D7CF'), 1);
-  EXPECT_EQ(decimal_digit_value(U'\u00B2'), -1);  // a digit, but not decimal
-  EXPECT_EQ(decimal_digit_value(U'\u4E09'), -1);
-}
-
-TEST(next_character, walks_utf8) {
-  const std::string text = "a\xc3\xa9\xe4\xb8\x89\xf0\x9d\x9f\x8f";
-  std::size_t pos = 0;
-  std::u32string characters;
-  while (pos < text.size()) {
-    characters.push_back(next_character(text, pos));
-  }
-  EXPECT_EQ(characters, U"a\u00E9\u4E09\U0001D7CF");
-}
-
-TEST(to_lower, uses_the_full_mapping_of_the_root_locale) {
-  EXPECT_EQ(to_lower("YeS"), "yes");
-  EXPECT_EQ(to_lower("\xc3\x80\xc3\x89"), "\xc3\xa0\xc3\xa9");  // ÀÉ
-  EXPECT_EQ(to_lower("\xc4\xb0"), "i\xcc\x87");                 // İ: i and a dot above
-  EXPECT_EQ(to_lower("\xce\xa3\xce\x91\xce\xa3"), "\xcf\x83\xce\xb1\xcf\x82");  // ΣΑΣ: final sigma
-  EXPECT_EQ(to_lower("\xe2\x84\xaa"), "k");                                     // Kelvin sign
 }
 
 }  // namespace
