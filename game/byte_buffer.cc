@@ -1,6 +1,7 @@
 // Memory for bytes read and held until their line ends.
 #include "game/byte_buffer.h"
 
+#include <algorithm>
 #include <cstring>
 #include <initializer_list>
 #include <new>
@@ -42,6 +43,16 @@ void byte_buffer::drop_front(std::size_t count) {
 void byte_buffer::shrink(std::size_t needed) {
   if (mapped_ && needed < mapped_size_) {
     static_cast<void>(reallocate(needed));
+  }
+}
+
+void byte_buffer::trim() {
+  const std::size_t kept = mapped_memory::rounded_up(std::max<std::size_t>(size_, 1));
+  if (mapped_ && kept < capacity_) {
+    if (char* const trimmed = mapped_memory::move(data_, capacity_, kept)) {
+      data_ = trimmed;
+      capacity_ = kept;
+    }
   }
 }
 

@@ -52,6 +52,10 @@ class byte_buffer {
   // A mapped block goes back to the heap where `needed` bytes fit there. If
   // the heap cannot take them, it stays.
   void shrink(std::size_t needed);
+  // A mapped block gives back its pages beyond its bytes, without moving them,
+  // so that the room that fourfold growth took is not held while the bytes are
+  // used (it counts against a limit on address space).
+  void trim();
 
  private:
   // Room for exactly `capacity` bytes; false, and nothing changed, if the

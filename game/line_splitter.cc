@@ -81,6 +81,7 @@ std::optional<std::string_view> line_splitter::last_line() {
 
 // Takes the bytes from begin_ up to `end_of_line`, and skips `ending` more.
 std::string_view line_splitter::take(std::size_t end_of_line, std::size_t ending) {
+  buffer_.trim();  // a long line's room is not held while the line is used
   const std::string_view line{buffer_.data() + begin_, end_of_line - begin_};
   begin_ = scanned_ = end_of_line + ending;
   return line;

@@ -4,10 +4,12 @@ lines that only just fit, and a line longer than 2 GiB."""
 import os
 import resource
 import subprocess
+import tempfile
 import threading
 import unittest
 
-from game import (EXITING, FIRST_FLIP, OUT_OF_RANGE, PROGRAM, QUESTION, Outcomes, environment)
+from game import (EXITING, FIRST_FLIP, NOT_A_NUMBER, OUT_OF_RANGE, PROGRAM, QUESTION, Outcomes,
+                  environment)
 
 # The sanitizers reserve terabytes of address space and stop at a failed
 # allocation, so the limits below cannot be tried under them.
@@ -19,15 +21,24 @@ def repeated(byte, count):
     return f"head -c {count} /dev/zero | tr '\\0' '{byte}'"
 
 
-def run_limited(command, address_space):
+def run_limited(command, address_space, env=None):
     """Runs the game on the output of shell `command`, within `address_space` bytes."""
     limit = lambda: resource.setrlimit(resource.RLIMIT_AS, (address_space, address_space))
     with subprocess.Popen(["sh", "-c", command], stdout=subprocess.PIPE) as producer:
         result = subprocess.run([PROGRAM], stdin=producer.stdout, capture_output=True,
-                                timeout=300, preexec_fn=limit, env=environment())
+                                timeout=300, preexec_fn=limit, env=env or environment())
         producer.stdout.close()
         producer.kill()
     return result
+
+
+def latin1_locale(test, folder):
+    """The environment of an ISO-8859-1 locale made in `folder`; skips `test` without one."""
+    subprocess.run(["localedef", "-c", "-i", "en_US", "-f", "ISO-8859-1",
+                    os.path.join(folder, "en_US.ISO-8859-1")], capture_output=True)
+    if not os.path.isdir(os.path.join(folder, "en_US.ISO-8859-1")):
+        test.skipTest("localedef cannot make en_US.ISO-8859-1 here")
+    return environment(LOCPATH=folder, LC_ALL="en_US.ISO-8859-1")
 
 
 @unittest.skipIf(SANITIZED, "address space limits do not work under the sanitizers")
@@ -53,6 +64,33 @@ class MemoryLimit(unittest.TestCase):
         result = run_limited(repeated("0", 300_000_000) + "; printf '1\\nno\\n'", 400 * self.MiB)
         self.assertEqual(result.stdout,
                          FIRST_FLIP + Outcomes(result.stdout).of(1) + QUESTION + EXITING)
+        self.assertEqual((result.returncode, result.stderr), (0, b""))
+
+    def test_lines_are_read_in_place_in_every_locale(self):
+        # Each line is 300 MB, so that a copy of it would not fit beside it in 400 MiB.
+        with tempfile.TemporaryDirectory() as locales:
+            latin1 = latin1_locale(self, locales)
+            cases = [
+                ("UTF-8, malformed at the end", repeated("0", 300_000_000) + r"; printf '\377\n'",
+                 environment(LC_ALL="C.UTF-8"), NOT_A_NUMBER),
+                ("UTF-8, every byte malformed", repeated(r"\351", 300_000_000) + "; echo",
+                 environment(LC_ALL="C.UTF-8"), NOT_A_NUMBER),
+                ("Latin-1, ASCII", repeated("0", 300_000_000) + "; echo",
+                 latin1, OUT_OF_RANGE),
+            ]
+            for name, command, env, reply in cases:
+                with self.subTest(name):
+                    result = run_limited(command + "; printf 'no\\n'", 400 * self.MiB, env)
+                    self.assertEqual(result.stdout, FIRST_FLIP + reply + QUESTION + EXITING)
+                    self.assertEqual((result.returncode, result.stderr), (0, b""))
+
+    def test_a_converted_line_takes_no_more_than_itself_and_its_text(self):
+        # 100 MB of e with an acute accent in Latin-1 are 200 MB of UTF-8:
+        # 300 MB in all, where a copy that doubled as it grew would need 400 MB.
+        with tempfile.TemporaryDirectory() as locales:
+            result = run_limited(repeated(r"\351", 100_000_000) + "; printf '\\nno\\n'",
+                                 400 * self.MiB, latin1_locale(self, locales))
+        self.assertEqual(result.stdout, FIRST_FLIP + NOT_A_NUMBER + QUESTION + EXITING)
         self.assertEqual((result.returncode, result.stderr), (0, b""))
 
 

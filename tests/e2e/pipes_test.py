@@ -144,6 +144,14 @@ class Decoding(unittest.TestCase):
                     result = self.run_in_locale(locales, source, charset, guess + b"\nno\n")
                     self.assertEqual(result.stdout, FIRST_FLIP + reply + QUESTION + EXITING)
 
+    def test_a_converter_that_holds_a_letter_back_lets_it_go_at_the_line_end(self):
+        # TCVN5712-1 holds each letter back in case a combining mark follows.
+        with tempfile.TemporaryDirectory() as locales:
+            result = self.run_in_locale(locales, "vi_VN", "TCVN5712-1", b"1\nyes\n2\nno\n")
+        o = Outcomes(result.stdout)
+        self.assertEqual(result.stdout, FIRST_FLIP + o.of(1) + QUESTION + REPLAY_FLIP + o.of(2)
+                         + QUESTION + EXITING)
+
 
 class EndOfInput(unittest.TestCase):
     def test_ends_on_a_fresh_line_at_either_prompt(self):
