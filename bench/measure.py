@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Measures the game against its yardsticks, side by side, and prints a report.
 
-Usage: measure.py BUILD_DIR, where BUILD_DIR holds coin_flip, iostream_game,
-copy_floor and icu_start built for release.
+Usage: measure.py BUILD_DIR, where BUILD_DIR holds coin_flip, iostream_game
+and copy_floor built for release.
 """
 import datetime
 import os
@@ -46,17 +46,33 @@ def long_line():
     return b"0" * (LONG_LINE - 1) + b"1\nno\n"
 
 
-def run(argv, input_path, piped=True):
+def accented_line():
+    """One guess of 50,000,000 e's with an acute accent, in Latin-1."""
+    return b"\xe9" * LONG_LINE + b"\nno\n"
+
+
+def latin1_environment(folder):
+    """The environment of an ISO-8859-1 locale made in `folder`, or None
+    where localedef cannot make one."""
+    name = "en_US.ISO-8859-1"
+    subprocess.run(["localedef", "-c", "-i", "en_US", "-f", "ISO-8859-1",
+                    os.path.join(folder, name)], capture_output=True)
+    if not os.path.isdir(os.path.join(folder, name)):
+        return None
+    return dict(os.environ, LOCPATH=folder, LC_ALL=name)
+
+
+def run(argv, input_path, piped=True, env=None):
     """Wall seconds of argv with input_path piped in by cat, or opened as its
     standard input if not `piped`, and its output piped to dd, which drains
-    it in blocks as large as the pipe gives."""
+    it in blocks as large as the pipe gives; in `env`, or this environment."""
     start = time.perf_counter()
     with open(input_path, "rb") as source:
         feeder = subprocess.Popen(["cat"], stdin=source, stdout=subprocess.PIPE) if piped else None
         drain = subprocess.Popen(["dd", "of=/dev/null", "bs=1M", "status=none"],
                                  stdin=subprocess.PIPE)
         program = subprocess.Popen(argv, stdin=feeder.stdout if piped else source,
-                                   stdout=drain.stdin)
+                                   stdout=drain.stdin, env=env)
     if piped:
         feeder.stdout.close()
     drain.stdin.close()
@@ -99,13 +115,13 @@ def huge_page_setting():
         return "unknown"
 
 
-def peak_memory(argv, input_path, piped, folder):
+def peak_memory(argv, input_path, piped, folder, env=None):
     """(peak resident bytes, page faults, huge page faults) of argv reading
     input_path, as run() runs it. Taken by /usr/bin/time, as a child of this
     process would count this one's peak; huge pages are counted system-wide."""
     report = os.path.join(folder, "time.txt")
     huge_before = huge_page_faults()
-    run(["/usr/bin/time", "-f", "%M %R", "-o", report, "--"] + argv, input_path, piped)
+    run(["/usr/bin/time", "-f", "%M %R", "-o", report, "--"] + argv, input_path, piped, env)
     huge_after = huge_page_faults()
     with open(report) as counts:
         kib, faults = counts.read().split()[-2:]
@@ -199,8 +215,7 @@ def main():
         writes, calls = system_calls(game, play_input, folder)
         line_ends = medians(lambda path: run(game, path), line_end_inputs, PLAY_RUNS)
         start = medians(lambda argv: start_up(argv, one_flip),
-                        {"game": game, "iostream": iostream,
-                         "icu": [os.path.join(build, "icu_start")]}, START_RUNS)
+                        {"game": game, "iostream": iostream}, START_RUNS)
         long_floor = [os.path.join(build, "copy_floor"), "0"]
         long_line_ways = {}
         for way, piped in (("from a file", False), ("through a pipe", True)):
@@ -210,6 +225,20 @@ def main():
                                        for _ in range(LONG_RUNS))
             long_line_ways[way] = (times, memory, faults, huge)
         long_size = os.path.getsize(long_input)
+        accented_input = os.path.join(folder, "accented.txt")
+        with open(accented_input, "wb") as out:
+            out.write(accented_line())
+        latin1 = latin1_environment(folder)
+        latin1_lines = {}
+        for name, path in (("the same guess", long_input),
+                           ("50,000,000 e's with an acute accent", accented_input)):
+            if latin1 is None:
+                break
+            times = medians(lambda argv: run(argv, path, False, latin1),
+                            {"game": game, "floor": long_floor}, LONG_RUNS)
+            memory, faults, _ = max(peak_memory(game, path, False, folder, latin1)
+                                    for _ in range(LONG_RUNS))
+            latin1_lines[name] = (times, memory, os.path.getsize(path))
 
     ms = lambda seconds: f"{seconds * 1000:.2f} ms"
     rate = lambda seconds: f"{FLIPS / seconds / 1e6:.2f} M/s"
@@ -232,9 +261,6 @@ def main():
     print(f"| Start-up, one-flip session, median of {START_RUNS} "
           f"| {ms(start['game'])} | {ms(start['iostream'])} | "
           f"| {start['game'] / start['iostream']:.2f}x iostream |")
-    print(f"| Start-up of a program that only loads ICU, median of {START_RUNS} "
-          f"| | | {ms(start['icu'])} | {start['icu'] / start['iostream']:.2f}x iostream; "
-          f"the game takes {ms(start['game'] - start['icu'])} more |")
     for way, (times, memory, faults, huge) in long_line_ways.items():
         print(f"| 50,000,000-character guess {way}, median of {LONG_RUNS} "
               f"| {ms(times['game'])} | | {ms(times['floor'])} "
@@ -243,6 +269,14 @@ def main():
         print(f"| Peak memory of that guess {way}, most of {LONG_RUNS}; its page faults "
               f"| {memory / 2**20:.1f} MiB = {memory / long_size:.2f} bytes per input byte; "
               f"{faults:,} faults{huge_text} | | | |")
+    if latin1 is None:
+        print("| In a Latin-1 locale | not measured: localedef cannot make one here | | | |")
+    for name, (times, memory, size) in latin1_lines.items():
+        print(f"| In a Latin-1 locale, {name} from a file, median of {LONG_RUNS}; "
+              f"its peak memory, most of {LONG_RUNS} "
+              f"| {ms(times['game'])}; {memory / 2**20:.1f} MiB = {memory / size:.2f} bytes "
+              f"per input byte | | {ms(times['floor'])} "
+              f"| {times['game'] / times['floor']:.2f}x the floor |")
     print()
     print("| Goal | Must | Aim | Holds | Aim met |")
     print("|---|---|---|---|---|")
@@ -256,8 +290,8 @@ def main():
          play["game"] / play["floor"] <= 3, play["game"] / play["floor"] <= 1.5),
         ("Write calls per piped flip", "< 0.01", "< 0.001",
          writes / FLIPS < 0.01, writes / FLIPS < 0.001),
-        ("Start-up against iostream", "<= 1.5x", "<= 1.1x",
-         start["game"] / start["iostream"] <= 1.5, start["game"] / start["iostream"] <= 1.1),
+        ("Start-up against iostream", "<= 1.1x", "<= 1.0x",
+         start["game"] / start["iostream"] <= 1.1, start["game"] / start["iostream"] <= 1.0),
         ("Long line from a file against the floor", "<= 3x", "<= 1.5x",
          long_ratio["from a file"] <= 3, long_ratio["from a file"] <= 1.5),
         ("Long line through a pipe against the floor", "<= 3x", "<= 1.5x",

@@ -19,19 +19,8 @@ void reveal(console& console, int coin, int guess) {
 
 constexpr std::uint64_t zeros = every_byte('0');
 
-// The reading of a guess of ASCII digits only: its value is 1 or 2 when every
-// digit before the last is 0.
-guess_reading read_ascii_digits(std::string_view guess) {
-  const bool leading_zeros_only =
-      or_over_words(guess.substr(0, guess.size() - 1),
-                    [](std::uint64_t word) { return word ^ zeros; }) == 0;
-  if (leading_zeros_only && guess.back() == '1') {
-    return guess_reading::heads;
-  }
-  if (leading_zeros_only && guess.back() == '2') {
-    return guess_reading::tails;
-  }
-  return guess_reading::out_of_range;
+bool only_zeros(std::string_view text) {
+  return or_over_words(text, [](std::uint64_t word) { return word ^ zeros; }) == 0;
 }
 
 // A byte is a digit when its distance above '0' fits in the low half of the
@@ -50,8 +39,17 @@ guess_reading read_guess(std::string_view guess) {
   if (guess.empty()) {
     return guess_reading::not_a_number;
   }
-  if (all_ascii_digits(guess)) {
-    return read_ascii_digits(guess);
+  // Most guesses are a digit, perhaps after zeros: one pass over them tells.
+  if (only_zeros(guess.substr(0, guess.size() - 1))) {
+    const char last = guess.back();
+    if (last == '1' || last == '2') {
+      return last == '1' ? guess_reading::heads : guess_reading::tails;
+    }
+    if (last >= '0' && last <= '9') {
+      return guess_reading::out_of_range;
+    }
+  } else if (all_ascii_digits(guess)) {
+    return guess_reading::out_of_range;  // a digit other than 0 before the last: 10 or more
   }
   int value = 0;
   bool all_decimal = true;

@@ -85,5 +85,20 @@ TEST(byte_buffer, goes_back_to_the_heap_only_where_its_bytes_fit_there) {
   EXPECT_EQ(buffer.capacity(), 5000u);
 }
 
+TEST(byte_buffer, trims_mapped_room_to_the_huge_pages_its_bytes_need) {
+  const std::size_t huge = mapped_memory::huge_page_size;
+  byte_buffer buffer;
+  const std::string bytes = pattern(huge + 10);
+  buffer.reserve(8 * huge);
+  append(buffer, bytes);
+  buffer.trim();
+  EXPECT_EQ(buffer.capacity(), 2 * huge);
+  EXPECT_EQ(held(buffer), bytes);
+  byte_buffer heap;
+  heap.reserve(5000);
+  heap.trim();  // the heap's blocks stay as they are
+  EXPECT_EQ(heap.capacity(), 5000u);
+}
+
 }  // namespace
 }  // namespace coin_flip
