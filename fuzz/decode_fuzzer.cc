@@ -27,9 +27,9 @@ namespace {
 // one and of several bytes, sets whose converters hold characters back or
 // keep a state, and a name no converter knows.
 constexpr std::array<const char*, 14> charsets = {
-    "UTF-8",   "ANSI_X3.4-1968", "ISO-8859-1", "ISO-8859-3",  "KOI8-R",      "EUC-JP",
-    "GB18030", "SHIFT_JIS",      "PT154",      "KOI8-T",      "TCVN5712-1",  "EUC-JISX0213",
-    "BIG5-HKSCS", "no-such-charset"};
+    "UTF-8",      "ANSI_X3.4-1968", "ISO-8859-1", "ISO-8859-3",     "KOI8-R",
+    "EUC-JP",     "GB18030",        "SHIFT_JIS",  "PT154",          "KOI8-T",
+    "TCVN5712-1", "EUC-JISX0213",   "BIG5-HKSCS", "no-such-charset"};
 
 bool is_valid_utf8(std::string_view text) {
   int32_t length = 0;
@@ -49,17 +49,18 @@ struct converter_closer {
 std::optional<std::string> icu_conversion(const char* charset, std::string_view bytes) {
   UErrorCode error = U_ZERO_ERROR;
   const std::unique_ptr<UConverter, converter_closer> converter{ucnv_open(charset, &error)};
-  if (U_FAILURE(error)) {
+  if (static_cast<bool>(U_FAILURE(error))) {
     return std::nullopt;
   }
   std::u16string utf16(2 * bytes.size() + 2, u'\0');
-  const int32_t length = ucnv_toUChars(converter.get(), utf16.data(), static_cast<int32_t>(utf16.size()),
-                                       bytes.data(), static_cast<int32_t>(bytes.size()), &error);
+  const int32_t length =
+      ucnv_toUChars(converter.get(), utf16.data(), static_cast<int32_t>(utf16.size()), bytes.data(),
+                    static_cast<int32_t>(bytes.size()), &error);
   std::string utf8(3 * static_cast<std::size_t>(length), '\0');
   int32_t utf8_length = 0;
-  u_strToUTF8WithSub(utf8.data(), static_cast<int32_t>(utf8.size()), &utf8_length, utf16.data(), length,
-                     0xFFFD, nullptr, &error);
-  check(U_SUCCESS(error), "ICU converts");
+  u_strToUTF8WithSub(utf8.data(), static_cast<int32_t>(utf8.size()), &utf8_length, utf16.data(),
+                     length, 0xFFFD, nullptr, &error);
+  check(static_cast<bool>(U_SUCCESS(error)), "ICU converts");
   utf8.resize(static_cast<std::size_t>(utf8_length));
   return utf8;
 }

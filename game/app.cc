@@ -48,17 +48,21 @@ void run_app(console& console, const coin_toss& toss) {
   }
 }
 
-// Nothing is thrown on purpose: only memory running out, or a fault of the
-// platform's at start, ends up here, and it ends the game in order.
+// Nothing is thrown on purpose: only memory running out (a line too long to
+// hold), or a fault of the platform's, ends up here. Once the console is open,
+// every such end goes through its finish: what was gathered is written, the
+// console is left on a fresh line, and one line on standard error says why.
 int run_app() {
   try {
     stdio_console console;
-    std::mt19937 engine{std::random_device{}()};
-    std::uniform_int_distribution<int> side{heads, tails};
     try {
+      std::mt19937 engine{std::random_device{}()};
+      std::uniform_int_distribution<int> side{heads, tails};
       run_app(console, [&] { return side(engine); });
     } catch (const std::bad_alloc&) {
-      console.run_out_of_memory();  // a line too long to hold
+      console.fail("memory exhausted");
+    } catch (const std::exception& error) {
+      console.fail(error.what());
     }
     return console.finish();
   } catch (const std::bad_alloc&) {

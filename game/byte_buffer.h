@@ -28,6 +28,7 @@ class byte_buffer {
   std::size_t capacity() const {
     return capacity_;
   }
+  // For tests: whether the block is mapped memory.
   bool is_mapped() const {
     return mapped_;
   }

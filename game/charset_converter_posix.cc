@@ -68,8 +68,7 @@ charset_converter::result charset_converter::flush(std::span<char> output) {
   char* target = output.data();
   std::size_t target_left = output.size();
   const std::size_t flushed = iconv(state_->converter, nullptr, nullptr, &target, &target_left);
-  return {0, output.size() - target_left,
-          flushed == convert_failed ? stop_for(errno) : stop::done};
+  return {0, output.size() - target_left, flushed == convert_failed ? stop_for(errno) : stop::done};
 }
 
 }  // namespace coin_flip

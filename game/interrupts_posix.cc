@@ -23,6 +23,9 @@ sigset_t only_interrupt() {
 }
 
 extern "C" void end_by_interrupt(int /*signal*/) {
+  // Where the output's reader has gone, the write fails rather than end the
+  // process by SIGPIPE: the process ends by SIGINT, always.
+  static_cast<void>(signal(SIGPIPE, SIG_IGN));
   pollfd output{STDOUT_FILENO, POLLOUT, 0};
   if (poll(&output, 1, 0) == 1 && (output.revents & POLLOUT) != 0) {
     static_cast<void>(write(STDOUT_FILENO, "\n", 1));

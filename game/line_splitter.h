@@ -51,6 +51,11 @@ class line_splitter {
   // How many bytes were read and not used: they are not part of a line taken
   // out, nor the LF of a CR LF that ended one.
   std::size_t unused_size() const;
+  // Whether the last line taken ended in a CR that was the last byte read:
+  // an LF that comes next belongs to that line.
+  bool awaits_lf() const {
+    return skip_lf_ && begin_ == buffer_.size();
+  }
 
  private:
   void drop_taken_lines();

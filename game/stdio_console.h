@@ -24,11 +24,12 @@ class stdio_console final : public console {
   void show_line(std::string_view text) override;
   std::optional<std::string_view> ask_line(std::string_view prompt) override;
 
-  // Ends the game where memory ran out: the player has gone.
-  void run_out_of_memory();
+  // Ends the game where it failed (memory ran out, say, or a converter
+  // failed): the player has gone, and `what` is said at the finish.
+  void fail(std::string what);
 
   // Writes what is left, and returns the exit status: failure if output was
-  // lost, input could not be read or memory ran out, each said on standard
+  // lost, input could not be read or the game failed, each said on standard
   // error. After a game that ended by itself, seekable input is left just
   // past the last line that the game used.
   int finish();
@@ -51,7 +52,7 @@ class stdio_console final : public console {
   std::size_t read_size_ = std::size_t{4} * 1024;
   bool input_ended_ = false;  // the player has gone, for any reason
   int read_error_ = 0;
-  bool out_of_memory_ = false;
+  std::string failure_;  // what failed, if the game did
   int write_error_ = 0;
 };
 

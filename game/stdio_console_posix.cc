@@ -30,19 +30,30 @@ std::string locale_charset() {
 }
 
 // A pipe holds 64 KiB unless asked for more, and then a script and the game
-// take turns every 64 KiB instead of running side by side. Where pipes cannot
+// take turns every 64 KiB instead of running side by side. A pipe is shared
+// with other processes: one already larger stays as it is. Where pipes cannot
 // grow, or these are no pipes, nothing changes.
-void widen_pipes() {
-#ifdef F_SETPIPE_SZ
-  fcntl(STDIN_FILENO, F_SETPIPE_SZ, pipe_size);
-  fcntl(STDOUT_FILENO, F_SETPIPE_SZ, pipe_size);
+void widen_pipe(int fd) {
+#if defined(F_GETPIPE_SZ) && defined(F_SETPIPE_SZ)
+  const int size = fcntl(fd, F_GETPIPE_SZ);
+  if (size >= 0 && size < pipe_size) {
+    fcntl(fd, F_SETPIPE_SZ, pipe_size);
+  }
+#else
+  static_cast<void>(fd);
 #endif
 }
 
-// Where a descriptor was left non-blocking, waits until it is ready.
-void wait_until(int fd, short events) {
+// Where a descriptor was left non-blocking, waits until it is ready; the
+// error if it cannot wait.
+int wait_until(int fd, short events) {
   pollfd poll_fd{fd, events, 0};
-  poll(&poll_fd, 1, -1);
+  while (poll(&poll_fd, 1, -1) < 0) {
+    if (errno != EINTR) {
+      return errno;
+    }
+  }
+  return 0;
 }
 
 }  // namespace
@@ -50,7 +61,8 @@ void wait_until(int fd, short events) {
 stdio_console::stdio_console()
     : decoder_(locale_charset()), pending_(std::make_unique_for_overwrite<char[]>(flush_size)) {
   end_game_on_interrupt();
-  widen_pipes();
+  widen_pipe(STDIN_FILENO);
+  widen_pipe(STDOUT_FILENO);
 }
 
 void stdio_console::show_line(std::string_view text) {
@@ -66,8 +78,8 @@ std::optional<std::string_view> stdio_console::ask_line(std::string_view prompt)
   return read_line();
 }
 
-void stdio_console::run_out_of_memory() {
-  out_of_memory_ = true;
+void stdio_console::fail(std::string what) {
+  failure_ = std::move(what);
   input_ended_ = true;
   write_out("\n");  // leave the console on a fresh line
 }
@@ -79,8 +91,8 @@ int stdio_console::finish() {
   if (read_error_ != 0) {
     return report_failure("cannot read standard input", read_error_);
   }
-  if (out_of_memory_) {
-    return report_failure("memory exhausted");
+  if (!failure_.empty()) {
+    return report_failure(failure_.c_str());
   }
   if (!input_ended_) {
     give_back_unused_input();
@@ -120,13 +132,10 @@ std::optional<std::string_view> stdio_console::last_line() {
   return line;
 }
 
+// The game's texts are short: each fits once what is pending is written.
 void stdio_console::write_out(std::string_view text) {
   if (text.size() > flush_size - pending_size_) {
     flush();
-    if (text.size() > flush_size) {
-      write_all(text);
-      return;
-    }
   }
   std::memcpy(pending_.get() + pending_size_, text.data(), text.size());
   pending_size_ += text.size();
@@ -146,7 +155,7 @@ void stdio_console::write_all(std::string_view bytes) {
     if (written > 0) {
       rest.remove_prefix(static_cast<std::size_t>(written));
     } else if (written < 0 && errno == EAGAIN) {
-      wait_until(STDOUT_FILENO, POLLOUT);
+      write_error_ = wait_until(STDOUT_FILENO, POLLOUT);
     } else if (written == 0 || errno != EINTR) {
       write_error_ = written == 0 ? EIO : errno;
     }
@@ -170,20 +179,29 @@ bool stdio_console::read_input() {
       return false;
     }
     if (errno == EAGAIN) {
-      wait_until(STDIN_FILENO, POLLIN);
+      read_error_ = wait_until(STDIN_FILENO, POLLIN);
     } else if (errno != EINTR) {
       read_error_ = errno;
+    }
+    if (read_error_ != 0) {
       return false;
     }
   }
 }
 
 // Leaves seekable input just past what the game used, for the next reader.
+// Each lseek fails, and nothing changes, where input is a pipe or a terminal.
 void stdio_console::give_back_unused_input() {
   const std::size_t unused = lines_.unused_size();
   if (unused > 0) {
-    // Fails, and nothing changes, where input is a pipe or a terminal.
     static_cast<void>(lseek(STDIN_FILENO, -static_cast<off_t>(unused), SEEK_CUR));
+  } else if (lines_.awaits_lf()) {
+    // The last line's CR ended a read: an LF just after it is the line's too.
+    const off_t offset = lseek(STDIN_FILENO, 0, SEEK_CUR);
+    char next = 0;
+    if (offset >= 0 && pread(STDIN_FILENO, &next, 1, offset) == 1 && next == '\n') {
+      static_cast<void>(lseek(STDIN_FILENO, 1, SEEK_CUR));
+    }
   }
 }
 

@@ -17,8 +17,9 @@ char ascii_lower(char c) {
 // The last entry of a table sorted by `first` whose `first` is at most `c`.
 template <typename Table, typename First>
 auto last_at_or_before(const Table& table, char32_t c, First first) {
-  const auto after = std::upper_bound(table.begin(), table.end(), c,
-                                      [&](char32_t key, const auto& entry) { return key < first(entry); });
+  const auto after =
+      std::upper_bound(table.begin(), table.end(), c,
+                       [&](char32_t key, const auto& entry) { return key < first(entry); });
   return after == table.begin() ? table.end() : after - 1;
 }
 
@@ -40,7 +41,7 @@ char32_t next_non_ascii_character(std::string_view text, std::size_t& pos) {
   } else if (lead >= 0xE0 && lead <= 0xEF) {
     following = 2;
     c = lead & 0x0FU;
-    low = lead == 0xE0 ? 0xA0 : low;   // no overlong forms
+    low = lead == 0xE0 ? 0xA0 : low;    // no overlong forms
     high = lead == 0xED ? 0x9F : high;  // no surrogates
   } else if (lead >= 0xF0 && lead <= 0xF4) {
     following = 3;
@@ -65,7 +66,8 @@ char32_t next_non_ascii_character(std::string_view text, std::size_t& pos) {
 }
 
 int non_ascii_decimal_digit_value(char32_t c) {
-  const auto zero = last_at_or_before(unicode_tables::decimal_zeros, c, [](char32_t z) { return z; });
+  const auto zero =
+      last_at_or_before(unicode_tables::decimal_zeros, c, [](char32_t z) { return z; });
   if (zero == unicode_tables::decimal_zeros.end() || c - *zero > 9) {
     return -1;
   }
@@ -73,8 +75,8 @@ int non_ascii_decimal_digit_value(char32_t c) {
 }
 
 bool non_ascii_is_numeric(char32_t c) {
-  const auto range = last_at_or_before(unicode_tables::numeric, c,
-                                       [](const auto& entry) { return entry.first; });
+  const auto range =
+      last_at_or_before(unicode_tables::numeric, c, [](const auto& entry) { return entry.first; });
   return range != unicode_tables::numeric.end() && c <= range->last;
 }
 
@@ -90,7 +92,8 @@ lowercase::lowercase(char32_t c) : chars_{c} {
       last_at_or_before(expansions, c, [](const auto& entry) { return entry.c; });
   if (expansion != expansions.end() && expansion->c == c) {
     chars_ = expansion->lower;
-    size_ = static_cast<std::size_t>(std::find(chars_.begin(), chars_.end(), U'\0') - chars_.begin());
+    size_ =
+        static_cast<std::size_t>(std::find(chars_.begin(), chars_.end(), U'\0') - chars_.begin());
     return;
   }
   const auto run = last_at_or_before(unicode_tables::lowercase_runs, c,

@@ -124,8 +124,10 @@ std::string_view text_decoder::convert(std::string_view bytes) {
 }
 
 std::string_view text_decoder::ascii_only(std::string_view bytes) {
-  const auto beyond_ascii = static_cast<std::size_t>(std::count_if(
-      bytes.begin(), bytes.end(), [](char byte) { return static_cast<unsigned char>(byte) >= 0x80; }));
+  const auto beyond_ascii =
+      static_cast<std::size_t>(std::count_if(bytes.begin(), bytes.end(), [](char byte) {
+        return static_cast<unsigned char>(byte) >= 0x80;
+      }));
   converted_.reserve(bytes.size() + beyond_ascii * (replacement_character.size() - 1));
   for (const char byte : bytes) {
     append(static_cast<unsigned char>(byte) < 0x80 ? std::string_view{&byte, 1}

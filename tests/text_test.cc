@@ -28,14 +28,16 @@ TEST(next_character, reads_utf8_with_one_replacement_per_malformed_subpart) {
     std::u32string characters;
   } cases[] = {
       {"a\xc3\xa9\xe4\xb8\x89\xf0\x9d\x9f\x8f", U"a\u00E9\u4E09\U0001D7CF"},
-      {"\xc0\xb1", U"\uFFFD\uFFFD"},              // overlong "1": never a 1
-      {"\xe0\x80\xb2", U"\uFFFD\uFFFD\uFFFD"},    // overlong "2"
-      {"\xed\xa0\x80", U"\uFFFD\uFFFD\uFFFD"},    // a surrogate
+      {"\xc0\xb1", U"\uFFFD\uFFFD"},                      // overlong "1": never a 1
+      {"\xe0\x80\xb2", U"\uFFFD\uFFFD\uFFFD"},            // overlong "2"
+      {"\xed\xa0\x80", U"\uFFFD\uFFFD\uFFFD"},            // a surrogate
       {"\xf4\x90\x80\x80", U"\uFFFD\uFFFD\uFFFD\uFFFD"},  // beyond U+10FFFF
-      {"\xe2\x82", U"\uFFFD"},                    // cut short by the end
-      {"\xe2\x82" "1", U"\uFFFD1"},               // cut short by a character
+      {"\xe2\x82", U"\uFFFD"},                            // cut short by the end
+      {"\xe2\x82"
+       "1",
+       U"\uFFFD1"},  // cut short by a character
       {"\xf0\x9f\x98\xe2\x82\xac", U"\uFFFD\u20AC"},
-      {"\x80\xbf", U"\uFFFD\uFFFD"},              // lone continuation bytes
+      {"\x80\xbf", U"\uFFFD\uFFFD"},  // lone continuation bytes
       {"\xf8\x88\x80\x80\x80", U"\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD"},
       {"\xfe\xff", U"\uFFFD\uFFFD"},
       {"\xef\xbf\xbf\xf4\x8f\xbf\xbf", U"\uFFFF\U0010FFFF"},  // noncharacters are characters
@@ -52,22 +54,22 @@ TEST(text_rules, numbers_and_answers_by_the_unicode_tables) {
     const char* text;
     guess_reading reading;
   } guesses[] = {
-      {"\xd9\xa1", guess_reading::heads},                      // U+0661 ARABIC-INDIC DIGIT ONE
-      {"\xef\xbc\x92", guess_reading::tails},                  // U+FF12 FULLWIDTH DIGIT TWO
-      {"\xf0\x9d\x9f\x8f", guess_reading::heads},              // U+1D7CF MATHEMATICAL BOLD ONE
-      {"\xf0\x91\xbd\x91", guess_reading::heads},              // U+11F51 KAWI DIGIT ONE (15.0)
-      {"\xf0\x9e\x93\xb2", guess_reading::tails},              // U+1E4F2 NAG MUNDARI TWO (15.0)
-      {"\xe0\xa5\xa6\xe1\x81\x82", guess_reading::tails},      // Devanagari 0, Myanmar 2
-      {"1\xd9\xa1", guess_reading::out_of_range},              // 11
-      {"\xc2\xb2", guess_reading::out_of_range},               // U+00B2 SUPERSCRIPT TWO
-      {"\xc2\xbd", guess_reading::out_of_range},               // U+00BD VULGAR FRACTION ONE HALF
-      {"\xe2\x85\xa7", guess_reading::out_of_range},           // U+2167 ROMAN NUMERAL EIGHT
-      {"\xe4\xb8\x89", guess_reading::out_of_range},           // U+4E09 CJK three (Unihan)
-      {"\xf0\x9d\x8b\x81", guess_reading::out_of_range},       // U+1D2C1 KAKTOVIK ONE (15.0)
-      {"\xc0\xb1", guess_reading::not_a_number},               // overlong "1"
-      {"\xd9\xa1\xd9", guess_reading::not_a_number},           // a digit, then a cut sequence
-      {"\xe2\x91\xa0", guess_reading::out_of_range},           // U+2460 CIRCLED DIGIT ONE: No
-      {"\xef\xbc\xa1", guess_reading::not_a_number},           // U+FF21 FULLWIDTH A
+      {"\xd9\xa1", guess_reading::heads},                  // U+0661 ARABIC-INDIC DIGIT ONE
+      {"\xef\xbc\x92", guess_reading::tails},              // U+FF12 FULLWIDTH DIGIT TWO
+      {"\xf0\x9d\x9f\x8f", guess_reading::heads},          // U+1D7CF MATHEMATICAL BOLD ONE
+      {"\xf0\x91\xbd\x91", guess_reading::heads},          // U+11F51 KAWI DIGIT ONE (15.0)
+      {"\xf0\x9e\x93\xb2", guess_reading::tails},          // U+1E4F2 NAG MUNDARI TWO (15.0)
+      {"\xe0\xa5\xa6\xe1\x81\x82", guess_reading::tails},  // Devanagari 0, Myanmar 2
+      {"1\xd9\xa1", guess_reading::out_of_range},          // 11
+      {"\xc2\xb2", guess_reading::out_of_range},           // U+00B2 SUPERSCRIPT TWO
+      {"\xc2\xbd", guess_reading::out_of_range},           // U+00BD VULGAR FRACTION ONE HALF
+      {"\xe2\x85\xa7", guess_reading::out_of_range},       // U+2167 ROMAN NUMERAL EIGHT
+      {"\xe4\xb8\x89", guess_reading::out_of_range},       // U+4E09 CJK three (Unihan)
+      {"\xf0\x9d\x8b\x81", guess_reading::out_of_range},   // U+1D2C1 KAKTOVIK ONE (15.0)
+      {"\xc0\xb1", guess_reading::not_a_number},           // overlong "1"
+      {"\xd9\xa1\xd9", guess_reading::not_a_number},       // a digit, then a cut sequence
+      {"\xe2\x91\xa0", guess_reading::out_of_range},       // U+2460 CIRCLED DIGIT ONE: No
+      {"\xef\xbc\xa1", guess_reading::not_a_number},       // U+FF21 FULLWIDTH A
   };
   for (const auto& [text, reading] : guesses) {
     EXPECT_EQ(read_guess(text), reading) << ::testing::PrintToString(std::string(text));
@@ -77,12 +79,12 @@ TEST(text_rules, numbers_and_answers_by_the_unicode_tables) {
     answer meaning;
   } answers[] = {
       {"YeS", answer::yes},
-      {"\xe2\x84\xaa", answer::other},             // U+212A KELVIN SIGN lowercases to k
+      {"\xe2\x84\xaa", answer::other},  // U+212A KELVIN SIGN lowercases to k
       {"N\xe2\x84\xaa", answer::other},
-      {"\xc4\xb0", answer::other},                 // U+0130 lowercases to i and U+0307
-      {"\xce\xa3", answer::other},                 // a final sigma is a sigma still
-      {"yes\xcc\x87", answer::other},              // a combining dot above stays
-      {"n\xc0\xaf", answer::other},                // an overlong slash is no letter
+      {"\xc4\xb0", answer::other},                              // U+0130 lowercases to i and U+0307
+      {"\xce\xa3", answer::other},                              // a final sigma is a sigma still
+      {"yes\xcc\x87", answer::other},                           // a combining dot above stays
+      {"n\xc0\xaf", answer::other},                             // an overlong slash is no letter
       {"\xef\xbd\x99\xef\xbd\x85\xef\xbd\x93", answer::other},  // fullwidth yes
   };
   for (const auto& [text, meaning] : answers) {
@@ -101,8 +103,8 @@ TEST(lowercase, takes_the_full_mapping_without_conditions) {
   EXPECT_EQ(lowercase_of(U'\u00C9'), U"\u00E9");
   EXPECT_EQ(lowercase_of(U'\u0130'), U"i\u0307");  // two characters
   EXPECT_EQ(lowercase_of(U'\u212A'), U"k");
-  EXPECT_EQ(lowercase_of(U'\u03A3'), U"\u03C3");   // final or not, by no context
-  EXPECT_EQ(lowercase_of(U'\u0100'), U"\u0101");   // a run of every other character
+  EXPECT_EQ(lowercase_of(U'\u03A3'), U"\u03C3");  // final or not, by no context
+  EXPECT_EQ(lowercase_of(U'\u0100'), U"\u0101");  // a run of every other character
   EXPECT_EQ(lowercase_of(U'\u0101'), U"\u0101");
   EXPECT_EQ(lowercase_of(U'\U0001E900'), U"\U0001E922");
   EXPECT_EQ(lowercase_of(U'\uFFFD'), U"\uFFFD");

@@ -18,7 +18,8 @@ namespace {
 std::u32string icu_lowercase(char32_t c) {
   std::u16string utf16;
   if (c > 0xFFFF) {
-    utf16 = {static_cast<char16_t>(0xD7C0 + (c >> 10U)), static_cast<char16_t>(0xDC00 | (c & 0x3FFU))};
+    utf16 = {static_cast<char16_t>(0xD7C0 + (c >> 10U)),
+             static_cast<char16_t>(0xDC00 | (c & 0x3FFU))};
   } else {
     utf16 = {static_cast<char16_t>(c)};
   }
@@ -28,9 +29,10 @@ std::u32string icu_lowercase(char32_t c) {
                                       static_cast<int32_t>(utf16.size()), "", &error);
   EXPECT_TRUE(U_SUCCESS(error)) << u_errorName(error);
   std::u32string characters;
+  const UChar* const units = lower.data();
   for (int32_t i = 0; i < length;) {
     UChar32 lower_c = 0;
-    U16_NEXT(lower.data(), i, length, lower_c);
+    U16_NEXT(units, i, length, lower_c);
     characters.push_back(static_cast<char32_t>(lower_c));
   }
   return characters;
@@ -55,11 +57,13 @@ TEST(unicode_tables, match_icu_on_every_code_point) {
     }
     const auto icu_c = static_cast<UChar32>(c);
     const auto type = u_getIntPropertyValue(icu_c, UCHAR_NUMERIC_TYPE);
-    ASSERT_EQ(is_numeric(c), type != U_NT_NONE) << "U+" << std::hex << static_cast<std::uint32_t>(c);
+    ASSERT_EQ(is_numeric(c), type != U_NT_NONE)
+        << "U+" << std::hex << static_cast<std::uint32_t>(c);
     ASSERT_EQ(decimal_digit_value(c), type == U_NT_DECIMAL ? u_charDigitValue(icu_c) : -1)
         << "U+" << std::hex << static_cast<std::uint32_t>(c);
     const lowercase lower{c};
-    ASSERT_EQ(std::u32string(lower.begin(), lower.end()), icu_lowercase(c)) << "U+" << std::hex << static_cast<std::uint32_t>(c);
+    ASSERT_EQ(std::u32string(lower.begin(), lower.end()), icu_lowercase(c))
+        << "U+" << std::hex << static_cast<std::uint32_t>(c);
   }
 }
 

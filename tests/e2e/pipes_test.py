@@ -228,6 +228,22 @@ class SeekableInput(unittest.TestCase):
                                 result.stdout[-100:])
                 self.assertEqual((result.returncode, result.stderr), (0, b""))
 
+    def test_a_line_end_cut_by_a_read_is_used_whole(self):
+        # The game reads 4 KiB, then 8 KiB: the "no" line's end falls around
+        # the end of each read. A CR that ends a read may have its LF next.
+        for end in [4094, 4095, 4096, 4097, 4098, 12287, 12288]:
+            for line_end in [b"\r\n", b"\r", b"\n"]:
+                guess = b"0" * (end - 3 - len(line_end)) + b"1"
+                stdin = guess + line_end + b"no" + line_end + b"REST" + line_end
+                with self.subTest(end=end, line_end=line_end), tempfile.TemporaryFile() as file:
+                    file.write(stdin)
+                    file.seek(0)
+                    result = subprocess.run(["sh", "-c", '"$0" >/dev/null; cat', PROGRAM],
+                                            stdin=file, capture_output=True, timeout=20,
+                                            env=environment())
+                    self.assertEqual(result.stdout, b"REST" + line_end)
+                    self.assertEqual((result.returncode, result.stderr), (0, b""))
+
 
 class Interrupt(unittest.TestCase):
     def interrupt_at(self, sends, prompt):
@@ -268,6 +284,15 @@ class Interrupt(unittest.TestCase):
                 wait_until_full(process.stdout)  # nobody reads: the game waits to write
                 process.send_signal(signal.SIGINT)
                 self.assertEqual(process.wait(timeout=20), -signal.SIGINT)
+
+    def test_ends_by_the_signal_after_the_outputs_reader_has_gone(self):
+        driver = Driver()
+        driver.wait_for(FIRST_PROMPT)
+        driver.process.stdout.close()  # the reader goes, as `coin_flip | head -c 50` does
+        driver.process.send_signal(signal.SIGINT)
+        self.assertEqual(driver.process.wait(timeout=20), -signal.SIGINT)
+        driver.process.stdin.close()
+        driver.process.stderr.close()
 
     def test_the_shell_sees_status_130(self):
         driver = Driver(["sh", "-c", '"$0"; echo "status $?"', PROGRAM])
@@ -319,6 +344,44 @@ class OutputFailure(unittest.TestCase):
             process.stderr.close()
 
 
+class PlatformFaults(unittest.TestCase):
+    """Calls of the C library made to fail by a preloaded library."""
+
+    def setUp(self):
+        if os.environ.get("COIN_FLIP_SANITIZED") == "1":
+            self.skipTest("the sanitizers' runtime must be the first library loaded")
+        self.library = os.environ["COIN_FLIP_INJECT_FAULTS"]
+
+    def test_a_converter_failing_in_the_middle_of_a_game_ends_it_in_order(self):
+        with tempfile.TemporaryDirectory() as locales:
+            name = "tg_TJ.KOI8-T"
+            subprocess.run(["localedef", "-c", "-i", "tg_TJ", "-f", "KOI8-T",
+                            os.path.join(locales, name)], capture_output=True)
+            if not os.path.isdir(os.path.join(locales, name)):
+                self.skipTest(f"localedef cannot make {name} here")
+            result = run(b"1\nno\n", env=environment(LOCPATH=locales, LC_ALL=name,
+                                                      LD_PRELOAD=self.library,
+                                                      COIN_FLIP_FAULT="iconv"))
+        self.assertEqual(result.stdout, FIRST_FLIP + b"\n")
+        self.assertEqual(result.stderr, b"coin_flip: iconv: Bad file descriptor\n")
+        self.assertEqual(result.returncode, 1)
+
+    def test_a_failed_wait_for_input_fails_the_read(self):
+        read_end, write_end = os.pipe()
+        os.set_blocking(read_end, False)  # nothing to read: the game must wait
+        try:
+            result = subprocess.run([PROGRAM], stdin=read_end, capture_output=True, timeout=20,
+                                    env=environment(LD_PRELOAD=self.library,
+                                                    COIN_FLIP_FAULT="poll"))
+        finally:
+            os.close(read_end)
+            os.close(write_end)
+        self.assertEqual(result.stdout, FIRST_FLIP + b"\n")
+        self.assertEqual(result.stderr,
+                         b"coin_flip: cannot read standard input: Cannot allocate memory\n")
+        self.assertEqual(result.returncode, 1)
+
+
 class Scripts(unittest.TestCase):
     def test_a_careful_driver_never_stalls(self):
         driver = Driver()
@@ -333,6 +396,21 @@ class Scripts(unittest.TestCase):
         driver.send(b"no\n")
         status, rest, errors = driver.finish()
         self.assertEqual((status, rest, errors), (0, EXITING, b""))
+
+    def test_a_pipe_already_larger_is_left_as_it_is(self):
+        read_end, write_end = os.pipe()
+        try:
+            try:
+                fcntl.fcntl(write_end, fcntl.F_SETPIPE_SZ, 8 * 2**20)
+            except OSError as error:
+                self.skipTest(f"this test cannot raise a pipe to 8 MiB: {error}")
+            result = subprocess.run([PROGRAM], input=b"1\nno\n", stdout=write_end,
+                                    stderr=subprocess.PIPE, timeout=20, env=environment())
+            self.assertEqual((result.returncode, result.stderr), (0, b""))
+            self.assertEqual(fcntl.fcntl(read_end, fcntl.F_GETPIPE_SZ), 8 * 2**20)
+        finally:
+            os.close(read_end)
+            os.close(write_end)
 
     def test_piped_play_is_gathered_into_few_writes(self):
         strace = shutil.which("strace")

@@ -1,0 +1,46 @@
+// A library that the end-to-end tests preload into the game to make a call
+// of the C library fail as it rarely does: COIN_FLIP_FAULT=poll makes poll()
+// fail for lack of memory, and COIN_FLIP_FAULT=iconv makes iconv() fail as
+// if its converter were broken. Every other call goes on to the C library.
+#include <dlfcn.h>
+#include <iconv.h>
+#include <poll.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <string_view>
+
+namespace {
+
+bool fails(std::string_view call) {
+  const char* const fault = std::getenv("COIN_FLIP_FAULT");
+  return fault != nullptr && call == fault;
+}
+
+template <typename Function>
+Function next_definition(const char* name) {
+  return reinterpret_cast<Function>(dlsym(RTLD_NEXT, name));
+}
+
+}  // namespace
+
+extern "C" int poll(pollfd* fds, nfds_t count, int timeout) {
+  if (fails("poll")) {
+    errno = ENOMEM;
+    return -1;
+  }
+  static const auto real = next_definition<int (*)(pollfd*, nfds_t, int)>("poll");
+  return real(fds, count, timeout);
+}
+
+extern "C" std::size_t iconv(iconv_t converter, char** in, std::size_t* in_left, char** out,
+                             std::size_t* out_left) {
+  if (fails("iconv")) {
+    errno = EBADF;
+    return static_cast<std::size_t>(-1);
+  }
+  static const auto real =
+      next_definition<std::size_t (*)(iconv_t, char**, std::size_t*, char**, std::size_t*)>(
+          "iconv");
+  return real(converter, in, in_left, out, out_left);
+}
