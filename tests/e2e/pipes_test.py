@@ -202,15 +202,20 @@ class InputFailure(unittest.TestCase):
                                preexec_fn=lambda: os.close(0))
 
 
-def wait_until_full(pipe):
-    """Waits until nothing more fits into `pipe`, a reading end."""
-    size = fcntl.fcntl(pipe, fcntl.F_GETPIPE_SZ)
-    for _ in range(2000):
+def wait_until_blocked(pipe, process):
+    """Waits until `process` sleeps and `pipe`, the reading end of its output,
+    has stopped filling: the writer waits for a reader. (A full pipe may hold
+    less than its size: a write that does not fit the last page starts a new one.)"""
+    last = None
+    for _ in range(200):
         unread = struct.unpack("i", fcntl.ioctl(pipe, termios.FIONREAD, b"\0" * 4))[0]
-        if unread >= size:
+        with open(f"/proc/{process.pid}/stat") as stat:
+            sleeping = stat.read().rsplit(")", 1)[1].split()[0] == "S"
+        if unread > 0 and unread == last and sleeping:
             return
-        time.sleep(0.01)
-    raise AssertionError(f"the pipe holds {unread} bytes, not {size}")
+        last = unread
+        time.sleep(0.1)
+    raise AssertionError(f"the pipe holds {unread} bytes and is still filling")
 
 
 class SeekableInput(unittest.TestCase):
@@ -281,7 +286,7 @@ class Interrupt(unittest.TestCase):
                 [PROGRAM], stdin=stdin, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
                 env=environment(), preexec_fn=lambda: signal.signal(signal.SIGINT, signal.SIG_DFL))
             with process.stdout, process.stderr:
-                wait_until_full(process.stdout)  # nobody reads: the game waits to write
+                wait_until_blocked(process.stdout, process)  # nobody reads: the game waits
                 process.send_signal(signal.SIGINT)
                 self.assertEqual(process.wait(timeout=20), -signal.SIGINT)
 
