@@ -2,6 +2,7 @@
 // character set, with an interrupt that ends the game.
 #pragma once
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <string>
@@ -26,7 +27,7 @@ class stdio_console final : public console {
 
   // Ends the game where it failed (memory ran out, say, or a converter
   // failed): the player has gone, and `what` is said at the finish.
-  void fail(std::string what);
+  void fail(std::string_view what);
 
   // Writes what is left, and returns the exit status: failure if output was
   // lost, input could not be read or the game failed, each said on standard
@@ -52,7 +53,10 @@ class stdio_console final : public console {
   std::size_t read_size_ = std::size_t{4} * 1024;
   bool input_ended_ = false;  // the player has gone, for any reason
   int read_error_ = 0;
-  std::string failure_;  // what failed, if the game did
+  // What failed, if the game did; held without allocating, since memory may
+  // have run out.
+  std::array<char, 256> failure_{};
+  bool failed_ = false;
   int write_error_ = 0;
 };
 

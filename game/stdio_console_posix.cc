@@ -78,8 +78,11 @@ std::optional<std::string_view> stdio_console::ask_line(std::string_view prompt)
   return read_line();
 }
 
-void stdio_console::fail(std::string what) {
-  failure_ = std::move(what);
+void stdio_console::fail(std::string_view what) {
+  const std::size_t size = std::min(what.size(), failure_.size() - 1);
+  std::copy_n(what.begin(), size, failure_.begin());
+  failure_.at(size) = '\0';
+  failed_ = true;
   input_ended_ = true;
   write_out("\n");  // leave the console on a fresh line
 }
@@ -91,8 +94,8 @@ int stdio_console::finish() {
   if (read_error_ != 0) {
     return report_failure("cannot read standard input", read_error_);
   }
-  if (!failure_.empty()) {
-    return report_failure(failure_.c_str());
+  if (failed_) {
+    return report_failure(failure_.data());
   }
   if (!input_ended_) {
     give_back_unused_input();

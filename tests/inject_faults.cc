@@ -24,6 +24,8 @@ Function next_definition(const char* name) {
 
 }  // namespace
 
+// The C library's headers name the parameters with reserved names.
+// NOLINTNEXTLINE(readability-inconsistent-declaration-parameter-name)
 extern "C" int poll(pollfd* fds, nfds_t count, int timeout) {
   if (fails("poll")) {
     errno = ENOMEM;
@@ -33,6 +35,7 @@ extern "C" int poll(pollfd* fds, nfds_t count, int timeout) {
   return real(fds, count, timeout);
 }
 
+// NOLINTNEXTLINE(readability-inconsistent-declaration-parameter-name)
 extern "C" std::size_t iconv(iconv_t converter, char** in, std::size_t* in_left, char** out,
                              std::size_t* out_left) {
   if (fails("iconv")) {
