@@ -91,17 +91,17 @@ std::string_view text_decoder::convert(std::string_view bytes) {
   std::string_view rest = bytes;
   std::size_t slice = slice_size_;
   while (!rest.empty()) {
-    make_room(step_room);
     const std::string_view input = rest.substr(0, slice);
-    const auto [read, written, why] = converter_->convert(
-        input, {converted_.data() + converted_.size(), converted_.capacity() - converted_.size()});
+    const auto [read, written, why] = converter_->convert(input, room());
     converted_.add(written);
     rest.remove_prefix(read);
     slice = slice_size_;
     if (why == charset_converter::stop::malformed) {
+      let_go_of_held_back();
       append(replacement_character);
       rest.remove_prefix(1);
     } else if (why == charset_converter::stop::cut_short && input.size() == rest.size() + read) {
+      let_go_of_held_back();
       append(replacement_character);
       rest = {};
     } else if (why == charset_converter::stop::cut_short) {
@@ -110,17 +110,21 @@ std::string_view text_decoder::convert(std::string_view bytes) {
       converted_.reserve(converted_.capacity() + rest.size() + step_room);
     }
   }
+  let_go_of_held_back();
+  return {converted_.data(), converted_.size()};
+}
+
+// What the converter holds back comes before what follows it: a U+FFFD, or
+// the end of the line.
+void text_decoder::let_go_of_held_back() {
   for (;;) {
-    make_room(step_room);
-    const auto flushed = converter_->flush(
-        {converted_.data() + converted_.size(), converted_.capacity() - converted_.size()});
+    const auto flushed = converter_->flush(room());
     converted_.add(flushed.written);
     if (flushed.why == charset_converter::stop::done) {
-      break;
+      return;
     }
     converted_.reserve(converted_.capacity() + step_room);
   }
-  return {converted_.data(), converted_.size()};
 }
 
 std::string_view text_decoder::ascii_only(std::string_view bytes) {
@@ -144,6 +148,12 @@ void text_decoder::append(std::string_view text) {
 
 void text_decoder::make_room(std::size_t size) {
   converted_.reserve(converted_.size() + size);
+}
+
+// Room after the converted text, enough for any one step of the converter.
+std::span<char> text_decoder::room() {
+  make_room(step_room);
+  return {converted_.data() + converted_.size(), converted_.capacity() - converted_.size()};
 }
 
 }  // namespace coin_flip

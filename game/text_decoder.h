@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -34,9 +35,11 @@ class text_decoder {
   void open_converter();
   bool spells_ascii_as_ascii();
   std::string_view convert(std::string_view bytes);
+  void let_go_of_held_back();
   std::string_view ascii_only(std::string_view bytes);
   void append(std::string_view text);
   void make_room(std::size_t size);
+  std::span<char> room();
 
   std::string charset_;
   std::size_t slice_size_;

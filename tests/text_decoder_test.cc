@@ -87,6 +87,9 @@ INSTANTIATE_TEST_SUITE_P(
                       // TCVN5712-1 holds a letter back until it sees the next
                       // byte: the end of the line must let it go.
                       decode_case{"TCVN5712-1", "yes", U"yes"},
+                      // What a converter holds back comes before the U+FFFD of what follows.
+                      decode_case{"EUC-JISX0213", "\xa4\xab\xff", U"\u304B\uFFFD"},
+                      decode_case{"EUC-JISX0213", "\xa4\xab\xa4", U"\u304B\uFFFD"},
                       decode_case{"TCVN5712-1", "No", U"No"},
                       decode_case{"TCVN5712-1", "a\xb3", U"\u00E1"},  // a with a combining acute
                       decode_case{"TCVN5712-1",
