@@ -1,7 +1,8 @@
 // A library that the end-to-end tests preload into the game to make a call
 // of the C library fail as it rarely does: COIN_FLIP_FAULT=poll makes poll()
-// fail for lack of memory, and COIN_FLIP_FAULT=iconv makes iconv() fail as
-// if its converter were broken. Every other call goes on to the C library.
+// fail for lack of memory, COIN_FLIP_FAULT=iconv_open makes iconv_open() fail
+// for lack of memory, and COIN_FLIP_FAULT=iconv makes iconv() fail as if its
+// converter were broken. Every other call goes on to the C library.
 #include <dlfcn.h>
 #include <iconv.h>
 #include <poll.h>
@@ -33,6 +34,16 @@ extern "C" int poll(pollfd* fds, nfds_t count, int timeout) {
   }
   static const auto real = next_definition<int (*)(pollfd*, nfds_t, int)>("poll");
   return real(fds, count, timeout);
+}
+
+// NOLINTNEXTLINE(readability-inconsistent-declaration-parameter-name)
+extern "C" iconv_t iconv_open(const char* to, const char* from) {
+  if (fails("iconv_open")) {
+    errno = ENOMEM;
+    return reinterpret_cast<iconv_t>(-1);  // NOLINT(performance-no-int-to-ptr)
+  }
+  static const auto real = next_definition<iconv_t (*)(const char*, const char*)>("iconv_open");
+  return real(to, from);
 }
 
 // NOLINTNEXTLINE(readability-inconsistent-declaration-parameter-name)

@@ -358,18 +358,23 @@ class PlatformFaults(unittest.TestCase):
         self.library = os.environ["COIN_FLIP_INJECT_FAULTS"]
 
     def test_a_converter_failing_in_the_middle_of_a_game_ends_it_in_order(self):
+        # The converter opens at the first line to decode, after the first prompt.
+        faults = {"iconv": b"coin_flip: iconv: Bad file descriptor\n",
+                  "iconv_open": b"coin_flip: memory exhausted\n"}
         with tempfile.TemporaryDirectory() as locales:
             name = "tg_TJ.KOI8-T"
             subprocess.run(["localedef", "-c", "-i", "tg_TJ", "-f", "KOI8-T",
                             os.path.join(locales, name)], capture_output=True)
             if not os.path.isdir(os.path.join(locales, name)):
                 self.skipTest(f"localedef cannot make {name} here")
-            result = run(b"1\nno\n", env=environment(LOCPATH=locales, LC_ALL=name,
-                                                      LD_PRELOAD=self.library,
-                                                      COIN_FLIP_FAULT="iconv"))
-        self.assertEqual(result.stdout, FIRST_FLIP + b"\n")
-        self.assertEqual(result.stderr, b"coin_flip: iconv: Bad file descriptor\n")
-        self.assertEqual(result.returncode, 1)
+            for fault, message in faults.items():
+                with self.subTest(fault=fault):
+                    result = run(b"1\nno\n", env=environment(LOCPATH=locales, LC_ALL=name,
+                                                              LD_PRELOAD=self.library,
+                                                              COIN_FLIP_FAULT=fault))
+                    self.assertEqual(result.stdout, FIRST_FLIP + b"\n")
+                    self.assertEqual(result.stderr, message)
+                    self.assertEqual(result.returncode, 1)
 
     def test_a_failed_wait_for_input_fails_the_read(self):
         read_end, write_end = os.pipe()
