@@ -30,6 +30,17 @@ def environment(**variables):
     return env
 
 
+def locale_environment(test, folder, source, charset, **variables):
+    """The environment of the locale `source`.`charset`, made by localedef in
+    `folder`, with `variables`; skips `test` where localedef cannot make it."""
+    name = f"{source}.{charset}"
+    subprocess.run(["localedef", "-c", "-i", source, "-f", charset, os.path.join(folder, name)],
+                   capture_output=True)
+    if not os.path.isdir(os.path.join(folder, name)):
+        test.skipTest(f"localedef cannot make {name} here")
+    return environment(LOCPATH=folder, LC_ALL=name, **variables)
+
+
 def run(stdin, **kwargs):
     """Runs the game to its end on `stdin` (bytes), through pipes."""
     kwargs.setdefault("env", environment())

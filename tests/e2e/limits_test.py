@@ -9,7 +9,7 @@ import threading
 import unittest
 
 from game import (EXITING, FIRST_FLIP, NOT_A_NUMBER, OUT_OF_RANGE, PROGRAM, QUESTION, Outcomes,
-                  environment)
+                  environment, locale_environment)
 
 # The sanitizers reserve terabytes of address space and stop at a failed
 # allocation, so the limits below cannot be tried under them.
@@ -30,15 +30,6 @@ def run_limited(command, address_space, env=None):
         producer.stdout.close()
         producer.kill()
     return result
-
-
-def latin1_locale(test, folder):
-    """The environment of an ISO-8859-1 locale made in `folder`; skips `test` without one."""
-    subprocess.run(["localedef", "-c", "-i", "en_US", "-f", "ISO-8859-1",
-                    os.path.join(folder, "en_US.ISO-8859-1")], capture_output=True)
-    if not os.path.isdir(os.path.join(folder, "en_US.ISO-8859-1")):
-        test.skipTest("localedef cannot make en_US.ISO-8859-1 here")
-    return environment(LOCPATH=folder, LC_ALL="en_US.ISO-8859-1")
 
 
 @unittest.skipIf(SANITIZED, "address space limits do not work under the sanitizers")
@@ -69,7 +60,7 @@ class MemoryLimit(unittest.TestCase):
     def test_lines_are_read_in_place_in_every_locale(self):
         # Each line is 300 MB, so that a copy of it would not fit beside it in 400 MiB.
         with tempfile.TemporaryDirectory() as locales:
-            latin1 = latin1_locale(self, locales)
+            latin1 = locale_environment(self, locales, "en_US", "ISO-8859-1")
             cases = [
                 ("UTF-8, malformed at the end", repeated("0", 300_000_000) + r"; printf '\377\n'",
                  environment(LC_ALL="C.UTF-8"), NOT_A_NUMBER),
@@ -89,7 +80,8 @@ class MemoryLimit(unittest.TestCase):
         # 300 MB in all, where a copy that doubled as it grew would need 400 MB.
         with tempfile.TemporaryDirectory() as locales:
             result = run_limited(repeated(r"\351", 100_000_000) + "; printf '\\nno\\n'",
-                                 400 * self.MiB, latin1_locale(self, locales))
+                                 400 * self.MiB,
+                                 locale_environment(self, locales, "en_US", "ISO-8859-1"))
         self.assertEqual(result.stdout, FIRST_FLIP + NOT_A_NUMBER + QUESTION + EXITING)
         self.assertEqual((result.returncode, result.stderr), (0, b""))
 

@@ -13,7 +13,8 @@ import time
 import unittest
 
 from game import (AGAIN, EXITING, FIRST_FLIP, FIRST_PROMPT, NOT_A_NUMBER, OUT_OF_RANGE, PROGRAM,
-                  QUESTION, REFUSED, REPLAY_FLIP, REPLAY_PROMPT, Driver, Outcomes, environment, run)
+                  QUESTION, REFUSED, REPLAY_FLIP, REPLAY_PROMPT, Driver, Outcomes, environment,
+                  locale_environment, run)
 
 
 class Course(unittest.TestCase):
@@ -117,12 +118,7 @@ class Decoding(unittest.TestCase):
 
     def run_in_locale(self, locales, source, charset, stdin):
         """Runs the game in `source`.`charset`, made with localedef in `locales`."""
-        name = f"{source}.{charset}"
-        subprocess.run(["localedef", "-c", "-i", source, "-f", charset,
-                        os.path.join(locales, name)], capture_output=True)
-        if not os.path.isdir(os.path.join(locales, name)):
-            self.skipTest(f"localedef cannot make {name} here")
-        return run(stdin, env=environment(LOCPATH=locales, LC_ALL=name))
+        return run(stdin, env=locale_environment(self, locales, source, charset))
 
     def test_input_is_read_in_the_locales_character_set(self):
         with tempfile.TemporaryDirectory() as locales:
@@ -362,16 +358,11 @@ class PlatformFaults(unittest.TestCase):
         faults = {"iconv": b"coin_flip: iconv: Bad file descriptor\n",
                   "iconv_open": b"coin_flip: memory exhausted\n"}
         with tempfile.TemporaryDirectory() as locales:
-            name = "tg_TJ.KOI8-T"
-            subprocess.run(["localedef", "-c", "-i", "tg_TJ", "-f", "KOI8-T",
-                            os.path.join(locales, name)], capture_output=True)
-            if not os.path.isdir(os.path.join(locales, name)):
-                self.skipTest(f"localedef cannot make {name} here")
             for fault, message in faults.items():
                 with self.subTest(fault=fault):
-                    result = run(b"1\nno\n", env=environment(LOCPATH=locales, LC_ALL=name,
-                                                              LD_PRELOAD=self.library,
-                                                              COIN_FLIP_FAULT=fault))
+                    result = run(b"1\nno\n", env=locale_environment(
+                        self, locales, "tg_TJ", "KOI8-T", LD_PRELOAD=self.library,
+                        COIN_FLIP_FAULT=fault))
                     self.assertEqual(result.stdout, FIRST_FLIP + b"\n")
                     self.assertEqual(result.stderr, message)
                     self.assertEqual(result.returncode, 1)
