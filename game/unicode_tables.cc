@@ -220,7 +220,7 @@ constexpr code_point_range numeric_array[] = {
 };
 const std::span<const code_point_range> numeric = numeric_array;
 
-constexpr char32_t decimal_zero_array[] = {
+constexpr char32_t decimal_zeros_array[] = {
     0x0660,
     0x06F0,
     0x07C0,
@@ -289,10 +289,10 @@ constexpr char32_t decimal_zero_array[] = {
     0x1E950,
     0x1FBF0,
 };
-const std::span<const char32_t> decimal_zeros = decimal_zero_array;
+const std::span<const char32_t> decimal_zeros = decimal_zeros_array;
 
 // 1406 characters.
-constexpr lowercase_run lowercase_run_array[] = {
+constexpr lowercase_run lowercase_runs_array[] = {
     {0x00C0, 0x00D6, 32, 1},
     {0x00D8, 0x00DE, 32, 1},
     {0x0100, 0x012E, 1, 2},
@@ -474,12 +474,11 @@ constexpr lowercase_run lowercase_run_array[] = {
     {0x16E40, 0x16E5F, 32, 1},
     {0x1E900, 0x1E921, 34, 1},
 };
-const std::span<const lowercase_run> lowercase_runs = lowercase_run_array;
+const std::span<const lowercase_run> lowercase_runs = lowercase_runs_array;
 
-constexpr lowercase_expansion lowercase_expansion_array[] = {
+constexpr lowercase_expansion lowercase_expansions_array[] = {
     {0x0130, {0x0069, 0x0307}},
 };
-const std::span<const lowercase_expansion> lowercase_expansions =
-    lowercase_expansion_array;
+const std::span<const lowercase_expansion> lowercase_expansions = lowercase_expansions_array;
 
 }  // namespace coin_flip::unicode_tables

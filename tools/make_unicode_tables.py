@@ -103,10 +103,11 @@ def check_conditional(c, lower, conditions):
     for a language (tr, az, lt) no letter of "yes" or "no", and it may drop a
     character only after an I, which no language lowercases to one."""
     by_language = conditions[0].islower()
-    made = {chr(x) for x in lower if x < 0x80}
-    if (made & set("yesno")) if by_language else made:
-        fail(f"the conditional lowercase mapping of U+{c:04X} makes ASCII "
-             f"{''.join(sorted(made))}: lowercasing must then follow its conditions")
+    must_not_make = set("yesno") if by_language else {chr(x) for x in range(0x80)}
+    made = {chr(x) for x in lower} & must_not_make
+    if made:
+        fail(f"the conditional lowercase mapping of U+{c:04X} makes {''.join(sorted(made))!r}: "
+             "lowercasing must then follow its conditions")
     if not lower and conditions[1:] != ["After_I"]:
         fail(f"the conditional lowercase mapping of U+{c:04X} drops it in a new context")
 
@@ -121,11 +122,25 @@ def lowercase_runs(mapping):
     for c, delta in singles:
         if runs:
             first, last, run_delta, stride = runs[-1]
-            if run_delta == delta and (c - last == stride or (first == last and c - last <= 2)):
+            # A run of one takes its stride (1 or 2) from its second character.
+            fits = c - last == stride or (first == last and c - last == 2)
+            if run_delta == delta and fits:
                 runs[-1] = [first, c, delta, c - last]
                 continue
         runs.append([c, c, delta, 1])
     return runs
+
+
+def write_array(out, entry_type, name, rows):
+    """A table as a constexpr array of `rows`, seen through a std::span `name`."""
+    out.write(f"constexpr {entry_type} {name}_array[] = {{\n")
+    for row in rows:
+        out.write(f"    {row},\n")
+    out.write(f"}};\nconst std::span<const {entry_type}> {name} = {name}_array;\n\n")
+
+
+def hex_code(c):
+    return f"0x{c:04X}"
 
 
 def main():
@@ -133,43 +148,30 @@ def main():
     types = numeric_types(ucd)
     data = unicode_data(ucd)
     mapping = lowercase(ucd, data)
-    numeric = ranges(c for c in types if c >= 0x80)
-    zeros = decimal_zeros(types, data)
-    runs = lowercase_runs(mapping)
-    expansions = sorted((c, lower) for c, lower in mapping.items() if len(lower) > 1)
-    if any(c < 0x80 for c in mapping if not ("A" <= chr(c) <= "Z")):
+    if any(c < 0x80 for c in mapping if not "A" <= chr(c) <= "Z"):
         fail("a character of ASCII other than A to Z has a lowercase mapping")
+    expansions = sorted((c, lower) for c, lower in mapping.items() if len(lower) > 1)
     if any(len(lower) > 3 for _, lower in expansions):
         fail("a lowercase mapping is longer than three characters")
+    numeric = ranges(c for c in types if c >= 0x80)
 
     out = sys.stdout
     out.write(f"// Unicode {version(ucd)}, made from its UCD by {COMMAND}\n")
-    out.write("// Do not edit: run the command again. One entry a line, as the generator writes them:\n")
-    out.write("// clang-format off\n")
-    out.write('#include "game/unicode_tables.h"\n\n')
-    out.write("namespace coin_flip::unicode_tables {\n\n")
+    out.write("// Do not edit: run the command again. One entry a line, as the generator "
+              "writes them:\n// clang-format off\n")
+    out.write('#include "game/unicode_tables.h"\n\nnamespace coin_flip::unicode_tables {\n\n')
     out.write(f'const std::string_view unicode_version = "{version(ucd)}";\n\n')
     out.write(f"// {sum(last - first + 1 for first, last in numeric)} characters.\n")
-    out.write("constexpr code_point_range numeric_array[] = {\n")
-    for first, last in numeric:
-        out.write(f"    {{0x{first:04X}, 0x{last:04X}}},\n")
-    out.write("};\nconst std::span<const code_point_range> numeric = numeric_array;\n\n")
-    out.write("constexpr char32_t decimal_zero_array[] = {\n")
-    for zero in zeros:
-        out.write(f"    0x{zero:04X},\n")
-    out.write("};\nconst std::span<const char32_t> decimal_zeros = decimal_zero_array;\n\n")
-    out.write(f"// {sum(1 for c, lower in mapping.items() if len(lower) == 1 and c >= 0x80)}"
-              " characters.\n")
-    out.write("constexpr lowercase_run lowercase_run_array[] = {\n")
-    for first, last, delta, stride in runs:
-        out.write(f"    {{0x{first:04X}, 0x{last:04X}, {delta}, {stride}}},\n")
-    out.write("};\nconst std::span<const lowercase_run> lowercase_runs = lowercase_run_array;\n\n")
-    out.write("constexpr lowercase_expansion lowercase_expansion_array[] = {\n")
-    for c, lower in expansions:
-        points = ", ".join(f"0x{x:04X}" for x in lower)
-        out.write(f"    {{0x{c:04X}, {{{points}}}}},\n")
-    out.write("};\nconst std::span<const lowercase_expansion> lowercase_expansions =\n"
-              "    lowercase_expansion_array;\n\n")
+    write_array(out, "code_point_range", "numeric",
+                (f"{{{hex_code(first)}, {hex_code(last)}}}" for first, last in numeric))
+    write_array(out, "char32_t", "decimal_zeros", map(hex_code, decimal_zeros(types, data)))
+    out.write(f"// {sum(1 for c in mapping if len(mapping[c]) == 1 and c >= 0x80)} characters.\n")
+    write_array(out, "lowercase_run", "lowercase_runs",
+                (f"{{{hex_code(first)}, {hex_code(last)}, {delta}, {stride}}}"
+                 for first, last, delta, stride in lowercase_runs(mapping)))
+    write_array(out, "lowercase_expansion", "lowercase_expansions",
+                (f"{{{hex_code(c)}, {{{', '.join(map(hex_code, lower))}}}}}"
+                 for c, lower in expansions))
     out.write("}  // namespace coin_flip::unicode_tables\n")
 
 
