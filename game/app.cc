@@ -49,15 +49,16 @@ void run_app(console& console, const coin_toss& toss) {
 }
 
 // Nothing is thrown on purpose: only memory running out (a line too long to
-// hold), or a fault of the platform's, ends up here. Once the console is open,
-// every such end goes through its finish: what was gathered is written, the
-// console is left on a fresh line, and one line on standard error says why.
+// hold), or a fault of the platform's, ends up here. Once the game has begun,
+// every such end goes through the console's finish: what was gathered is
+// written, the console is left on a fresh line, and one line on standard
+// error says why. A fault at start, before anything is shown, is only said.
 int run_app() {
   try {
     stdio_console console;
+    std::mt19937 engine{std::random_device{}()};
+    std::uniform_int_distribution<int> side{heads, tails};
     try {
-      std::mt19937 engine{std::random_device{}()};
-      std::uniform_int_distribution<int> side{heads, tails};
       run_app(console, [&] { return side(engine); });
     } catch (const std::bad_alloc&) {
       console.fail("memory exhausted");
