@@ -3,12 +3,10 @@
 // it, gives the same text however the line's bytes were split across reads
 // and however the converter was fed, and gives the replies that ICU's
 // conversion of the same bytes gives.
-#include <unicode/ucnv.h>
 #include <unicode/ustring.h>
 
 #include <algorithm>
 #include <array>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,6 +17,7 @@
 #include "game/app.h"
 #include "game/coin_flip.h"
 #include "game/text_decoder.h"
+#include "tests/icu_reference.h"
 
 namespace coin_flip::fuzzing {
 namespace {
@@ -36,39 +35,6 @@ bool is_valid_utf8(std::string_view text) {
   UErrorCode error = U_ZERO_ERROR;
   u_strFromUTF8(nullptr, 0, &length, text.data(), static_cast<int32_t>(text.size()), &error);
   return error != U_INVALID_CHAR_FOUND;
-}
-
-struct converter_closer {
-  void operator()(UConverter* converter) const {
-    ucnv_close(converter);
-  }
-};
-
-// ICU's conversion of `bytes` from `charset` into UTF-8, or nothing where
-// ICU does not know the set.
-std::optional<std::string> icu_conversion(const char* charset, std::string_view bytes) {
-  UErrorCode error = U_ZERO_ERROR;
-  const std::unique_ptr<UConverter, converter_closer> converter{ucnv_open(charset, &error)};
-  if (static_cast<bool>(U_FAILURE(error))) {
-    return std::nullopt;
-  }
-  std::u16string utf16(2 * bytes.size() + 2, u'\0');
-  const int32_t length =
-      ucnv_toUChars(converter.get(), utf16.data(), static_cast<int32_t>(utf16.size()), bytes.data(),
-                    static_cast<int32_t>(bytes.size()), &error);
-  std::string utf8(3 * static_cast<std::size_t>(length), '\0');
-  int32_t utf8_length = 0;
-  u_strToUTF8WithSub(utf8.data(), static_cast<int32_t>(utf8.size()), &utf8_length, utf16.data(),
-                     length, 0xFFFD, nullptr, &error);
-  check(static_cast<bool>(U_SUCCESS(error)), "ICU converts");
-  utf8.resize(static_cast<std::size_t>(utf8_length));
-  return utf8;
-}
-
-// U+FFFD, or the U+001A that ICU puts for an unassigned code of some sets.
-bool has_replacement(std::string_view text) {
-  return text.find("\xef\xbf\xbd") != std::string_view::npos ||
-         text.find('\x1a') != std::string_view::npos;
 }
 
 bool is_ascii(std::string_view text) {
@@ -115,7 +81,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   // Where both find every byte a character: vendors differ on what some
   // unassigned codes of a set are, and the C library's reading is the locale's.
-  const auto reference = icu_conversion(charset, bytes);
+  using coin_flip::testing::has_replacement;
+  const auto converter = coin_flip::testing::open_icu_converter(charset);
+  const auto reference =
+      converter ? coin_flip::testing::icu_conversion(converter.get(), bytes) : std::nullopt;
+  check(!converter || reference, "ICU converts");
   if (reference && !reads_as_utf8 && !has_replacement(text) && !has_replacement(*reference)) {
     check(coin_flip::read_guess(text) == coin_flip::read_guess(*reference),
           "a guess reads as ICU's conversion of it reads");

@@ -2,63 +2,34 @@
 // library's locales: every sequence of one or two bytes that both read as
 // characters reads as the same guess and the same answer.
 #include <gtest/gtest.h>
-#include <unicode/ucnv.h>
-#include <unicode/ustring.h>
 
-#include <memory>
 #include <string>
 #include <string_view>
 
 #include "game/app.h"
 #include "game/coin_flip.h"
 #include "game/text_decoder.h"
+#include "tests/icu_reference.h"
 
 namespace coin_flip {
 namespace {
-
-struct converter_closer {
-  void operator()(UConverter* converter) const {
-    ucnv_close(converter);
-  }
-};
-using converter_ptr = std::unique_ptr<UConverter, converter_closer>;
-
-std::string icu_conversion(UConverter* converter, std::string_view bytes) {
-  ucnv_reset(converter);
-  UErrorCode error = U_ZERO_ERROR;
-  std::u16string utf16(2 * bytes.size() + 2, u'\0');
-  const int32_t length = ucnv_toUChars(converter, utf16.data(), static_cast<int32_t>(utf16.size()),
-                                       bytes.data(), static_cast<int32_t>(bytes.size()), &error);
-  std::string utf8(3 * static_cast<std::size_t>(length), '\0');
-  int32_t utf8_length = 0;
-  u_strToUTF8WithSub(utf8.data(), static_cast<int32_t>(utf8.size()), &utf8_length, utf16.data(),
-                     length, 0xFFFD, nullptr, &error);
-  EXPECT_TRUE(static_cast<bool>(U_SUCCESS(error))) << u_errorName(error);
-  utf8.resize(static_cast<std::size_t>(utf8_length));
-  return utf8;
-}
-
-// U+FFFD, or the U+001A that ICU puts for an unassigned code of some sets.
-bool has_replacement(std::string_view text) {
-  return text.find("\xef\xbf\xbd") != std::string_view::npos ||
-         text.find('\x1a') != std::string_view::npos;
-}
 
 class charset_oracle : public ::testing::TestWithParam<const char*> {};
 
 // Vendors differ on some codes that a set leaves unassigned; the C library's
 // reading of them is the locale's own.
 TEST_P(charset_oracle, reads_every_short_sequence_as_icu_does) {
-  UErrorCode error = U_ZERO_ERROR;
-  const converter_ptr converter{ucnv_open(GetParam(), &error)};
-  if (static_cast<bool>(U_FAILURE(error))) {
+  const testing::icu_converter converter = testing::open_icu_converter(GetParam());
+  if (!converter) {
     GTEST_SKIP() << "ICU has no converter for " << GetParam();
   }
   text_decoder decoder{GetParam()};
   const auto expect_same = [&](const std::string& bytes) {
     const std::string ours{decoder.decode(bytes)};
-    const std::string theirs = icu_conversion(converter.get(), bytes);
-    if (has_replacement(ours) || has_replacement(theirs)) {
+    const auto converted = testing::icu_conversion(converter.get(), bytes);
+    ASSERT_TRUE(converted) << ::testing::PrintToString(bytes);
+    const std::string& theirs = *converted;
+    if (testing::has_replacement(ours) || testing::has_replacement(theirs)) {
       return;
     }
     EXPECT_EQ(read_guess(ours), read_guess(theirs)) << ::testing::PrintToString(bytes);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game/text.h"
+#include "tests/characters.h"
 
 namespace coin_flip {
 namespace {
@@ -20,14 +21,6 @@ void PrintTo(const decode_case& c, std::ostream* os) {
   *os << c.charset << ' ' << ::testing::PrintToString(c.bytes);
 }
 
-std::u32string characters_of(std::string_view text) {
-  std::u32string characters;
-  for (std::size_t pos = 0; pos < text.size();) {
-    characters.push_back(next_character(text, pos));
-  }
-  return characters;
-}
-
 class decode_test : public ::testing::TestWithParam<decode_case> {};
 
 // Whole, and fed to the converter in slices of every small size: a slice may
@@ -35,10 +28,10 @@ class decode_test : public ::testing::TestWithParam<decode_case> {};
 TEST_P(decode_test, reads_the_same_characters_whole_and_in_slices) {
   const auto& [charset, bytes, characters] = GetParam();
   text_decoder decoder{charset};
-  EXPECT_EQ(characters_of(decoder.decode(bytes)), characters);
+  EXPECT_EQ(testing::characters_of(decoder.decode(bytes)), characters);
   for (std::size_t slice = 1; slice <= 4; ++slice) {
     text_decoder sliced{charset, slice};
-    EXPECT_EQ(characters_of(sliced.decode(bytes)), characters) << "slices of " << slice;
+    EXPECT_EQ(testing::characters_of(sliced.decode(bytes)), characters) << "slices of " << slice;
   }
 }
 
@@ -117,8 +110,8 @@ TEST(text_decoder, reads_utf8_and_ascii_in_place) {
 
 TEST(text_decoder, decodes_each_text_afresh) {
   text_decoder decoder{"EUC-JP"};
-  EXPECT_EQ(characters_of(decoder.decode("\xa3")), U"\uFFFD");
-  EXPECT_EQ(characters_of(decoder.decode("\xb2")),
+  EXPECT_EQ(testing::characters_of(decoder.decode("\xa3")), U"\uFFFD");
+  EXPECT_EQ(testing::characters_of(decoder.decode("\xb2")),
             U"\uFFFD");  // not the end of the last text's two
 }
 

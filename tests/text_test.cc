@@ -8,17 +8,10 @@
 
 #include "game/app.h"
 #include "game/coin_flip.h"
+#include "tests/characters.h"
 
 namespace coin_flip {
 namespace {
-
-std::u32string characters_of(std::string_view text) {
-  std::u32string characters;
-  for (std::size_t pos = 0; pos < text.size();) {
-    characters.push_back(next_character(text, pos));
-  }
-  return characters;
-}
 
 // Each maximal subpart of a malformed sequence is one U+FFFD, and a byte that
 // cannot continue it starts afresh.
@@ -43,7 +36,7 @@ TEST(next_character, reads_utf8_with_one_replacement_per_malformed_subpart) {
       {"\xef\xbf\xbf\xf4\x8f\xbf\xbf", U"\uFFFF\U0010FFFF"},  // noncharacters are characters
   };
   for (const auto& [bytes, characters] : cases) {
-    EXPECT_EQ(characters_of(bytes), characters) << ::testing::PrintToString(bytes);
+    EXPECT_EQ(testing::characters_of(bytes), characters) << ::testing::PrintToString(bytes);
   }
 }
 
