@@ -1,74 +1,15 @@
-// The process's own console, on POSIX file descriptors.
-#include <fcntl.h>
-#include <langinfo.h>
-#include <poll.h>
-#include <unistd.h>
-
+// The process's own console: what every platform shares.
 #include <algorithm>
-#include <cerrno>
-#include <clocale>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <string>
 
-#include "game/interrupts.h"
 #include "game/stdio_console.h"
 
 namespace coin_flip {
-namespace {
-
-constexpr std::size_t max_read_size = std::size_t{256} * 1024;
-constexpr std::size_t flush_size = std::size_t{256} * 1024;
-constexpr int pipe_size = 1024 * 1024;
-
-// The character set is all the game takes from the locale.
-std::string locale_charset() {
-  if (std::setlocale(LC_CTYPE, "") == nullptr) {
-    return "UTF-8";  // a locale that is not installed leaves the C locale, read as UTF-8
-  }
-  return nl_langinfo(CODESET);
-}
-
-// A pipe holds 64 KiB unless asked for more, and then a script and the game
-// take turns every 64 KiB instead of running side by side. A pipe is shared
-// with other processes: one already larger stays as it is. Where pipes cannot
-// grow, or these are no pipes, nothing changes.
-void widen_pipe(int fd) {
-#if defined(F_GETPIPE_SZ) && defined(F_SETPIPE_SZ)
-  const int size = fcntl(fd, F_GETPIPE_SZ);
-  if (size >= 0 && size < pipe_size) {
-    fcntl(fd, F_SETPIPE_SZ, pipe_size);
-  }
-#else
-  static_cast<void>(fd);
-#endif
-}
-
-// Where a descriptor was left non-blocking, waits until it is ready; the
-// error if it cannot wait.
-int wait_until(int fd, short events) {
-  pollfd poll_fd{fd, events, 0};
-  while (poll(&poll_fd, 1, -1) < 0) {
-    if (errno != EINTR) {
-      return errno;
-    }
-  }
-  return 0;
-}
-
-}  // namespace
-
-stdio_console::stdio_console()
-    : decoder_(locale_charset()), pending_(std::make_unique_for_overwrite<char[]>(flush_size)) {
-  end_game_on_interrupt();
-  widen_pipe(STDIN_FILENO);
-  widen_pipe(STDOUT_FILENO);
-}
 
 void stdio_console::show_line(std::string_view text) {
   write_out(text);
-  write_out("\n");
+  write_out(line_end);
 }
 
 std::optional<std::string_view> stdio_console::ask_line(std::string_view prompt) {
@@ -85,7 +26,7 @@ void stdio_console::fail(std::string_view what) {
   failure_.at(size) = '\0';
   failed_ = true;
   input_ended_ = true;
-  write_out("\n");  // leave the console on a fresh line
+  write_out(line_end);  // leave the console on a fresh line
 }
 
 int stdio_console::finish() {
@@ -116,7 +57,7 @@ std::optional<std::string_view> stdio_console::read_line() {
     }
   }
   if (!line) {
-    write_out("\n");  // leave the console on a fresh line
+    write_out(line_end);  // leave the console on a fresh line
     return std::nullopt;
   }
   return decoder_.decode(*line);
@@ -130,8 +71,8 @@ std::optional<std::string_view> stdio_console::last_line() {
   }
   auto line = lines_.last_line();
   // A terminal shows no line end after a line ended by Ctrl-D: start the reply on a fresh one.
-  if (line && isatty(STDIN_FILENO) == 1) {
-    write_out("\n");
+  if (line && input_is_terminal()) {
+    write_out(line_end);
   }
   return line;
 }
@@ -150,73 +91,6 @@ bool stdio_console::flush() {
   write_all({pending_.get(), pending_size_});
   pending_size_ = 0;
   return write_error_ == 0;
-}
-
-void stdio_console::write_all(std::string_view bytes) {
-  std::string_view rest = bytes;
-  while (!rest.empty() && write_error_ == 0) {
-    const ssize_t written = write(STDOUT_FILENO, rest.data(), rest.size());
-    if (written > 0) {
-      rest.remove_prefix(static_cast<std::size_t>(written));
-    } else if (written < 0 && errno == EAGAIN) {
-      write_error_ = wait_until(STDOUT_FILENO, POLLOUT);
-    } else if (written == 0 || errno != EINTR) {
-      write_error_ = written == 0 ? EIO : errno;
-    }
-  }
-}
-
-// Reads what input has come, waiting for it; false at the end of input, or
-// if input cannot be read.
-bool stdio_console::read_input() {
-  for (;;) {
-    const auto room = lines_.room(read_size_);
-    const ssize_t count = read(STDIN_FILENO, room.data(), room.size());
-    if (count > 0) {
-      lines_.add(static_cast<std::size_t>(count));
-      if (static_cast<std::size_t>(count) == read_size_) {
-        read_size_ = std::min(2 * read_size_, max_read_size);
-      }
-      return true;
-    }
-    if (count == 0) {
-      return false;
-    }
-    if (errno == EAGAIN) {
-      read_error_ = wait_until(STDIN_FILENO, POLLIN);
-    } else if (errno != EINTR) {
-      read_error_ = errno;
-    }
-    if (read_error_ != 0) {
-      return false;
-    }
-  }
-}
-
-// Leaves seekable input just past what the game used, for the next reader.
-// Each lseek fails, and nothing changes, where input is a pipe or a terminal.
-void stdio_console::give_back_unused_input() {
-  const std::size_t unused = lines_.unused_size();
-  if (unused > 0) {
-    static_cast<void>(lseek(STDIN_FILENO, -static_cast<off_t>(unused), SEEK_CUR));
-  } else if (lines_.awaits_lf()) {
-    // The last line's CR ended a read: an LF just after it is the line's too.
-    const off_t offset = lseek(STDIN_FILENO, 0, SEEK_CUR);
-    char next = 0;
-    if (offset >= 0 && pread(STDIN_FILENO, &next, 1, offset) == 1 && next == '\n') {
-      static_cast<void>(lseek(STDIN_FILENO, 1, SEEK_CUR));
-    }
-  }
-}
-
-int report_failure(const char* what, int error) {
-  // If standard error fails as well, the status still tells.
-  if (error != 0) {
-    static_cast<void>(std::fprintf(stderr, "coin_flip: %s: %s\n", what, std::strerror(error)));
-  } else {
-    static_cast<void>(std::fprintf(stderr, "coin_flip: %s\n", what));
-  }
-  return EXIT_FAILURE;
 }
 
 }  // namespace coin_flip

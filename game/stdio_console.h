@@ -1,5 +1,7 @@
-// The process's own console: standard input and output, in the locale's
-// character set, with an interrupt that ends the game.
+// The process's own console: standard input and output, in the character set
+// of the locale (POSIX) or of the console (Windows), with an interrupt that
+// ends the game. The platform's file does the reading and writing; this
+// class's own file, what the platforms share.
 #pragma once
 
 #include <array>
@@ -35,6 +37,11 @@ class stdio_console final : public console {
   int finish();
 
  private:
+  static constexpr std::size_t max_read_size = std::size_t{256} * 1024;
+  static constexpr std::size_t flush_size = std::size_t{256} * 1024;
+  // The platform's line ending.
+  static const std::string_view line_end;
+
   std::optional<std::string_view> read_line();
   std::optional<std::string_view> last_line();
   void write_out(std::string_view text);
@@ -42,6 +49,7 @@ class stdio_console final : public console {
   void write_all(std::string_view bytes);
   bool read_input();
   void give_back_unused_input();
+  bool input_is_terminal() const;
 
   text_decoder decoder_;
   line_splitter lines_;
@@ -51,7 +59,7 @@ class stdio_console final : public console {
   // grow while the input fills them.
   std::size_t read_size_ = std::size_t{4} * 1024;
   bool input_ended_ = false;  // the player has gone, for any reason
-  int read_error_ = 0;
+  int read_error_ = 0;  // errno, or on Windows the system's error code
   // What failed, if the game did; held without allocating, since memory may
   // have run out.
   std::array<char, 256> failure_{};
@@ -59,8 +67,8 @@ class stdio_console final : public console {
   int write_error_ = 0;
 };
 
-// Says "coin_flip: `what`", and the reason for `error` if there is one, on
-// standard error, and returns the status of a failed run.
+// Says "coin_flip: `what`", and the reason for `error` (as read_error_ holds
+// it) if there is one, on standard error; returns the status of a failed run.
 int report_failure(const char* what, int error = 0);
 
 }  // namespace coin_flip

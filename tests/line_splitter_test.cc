@@ -2,13 +2,13 @@
 #include "game/line_splitter.h"
 
 #include <gtest/gtest.h>
-#include <sys/mman.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
+
+#include "tests/guarded_bytes.h"
 
 namespace coin_flip {
 namespace {
@@ -141,40 +141,6 @@ TEST(line_splitter, counts_what_was_read_and_not_used) {
   EXPECT_EQ(lines.unused_size(), 2u);
 }
 
-// Bytes that end just before a page that may not be read: a search that
-// looked further would fault.
-class guarded_bytes {
- public:
-  explicit guarded_bytes(std::string_view bytes) {
-    const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
-    size_ = (bytes.size() / page + 2) * page;
-    memory_ = static_cast<char*>(
-        mmap(nullptr, size_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
-    guard_ = memory_ + size_ - page;
-    mprotect(guard_, page, PROT_NONE);
-    first_ = guard_ - bytes.size();
-    std::copy(bytes.begin(), bytes.end(), first_);
-  }
-  ~guarded_bytes() {
-    munmap(memory_, size_);
-  }
-  guarded_bytes(const guarded_bytes&) = delete;
-  guarded_bytes& operator=(const guarded_bytes&) = delete;
-
-  const char* first() const {
-    return first_;
-  }
-  const char* guard() const {
-    return guard_;
-  }
-
- private:
-  std::size_t size_;
-  char* memory_;
-  char* guard_;
-  char* first_;
-};
-
 // Where lines end in a lone CR, the search for an LF must stop near the CR
 // too, or each line costs a look through all the input read after it. Here
 // the input after a line may be read for as long again as the line, and 64
@@ -183,7 +149,7 @@ TEST(find_line_end, looks_only_near_the_line_it_ends) {
   for (const std::size_t length : {0, 1, 31, 32, 33, 100, 5000, 200'000}) {
     const std::string line(length, 'x');
     for (const std::string ending : {"\r", "\n", "\r\n"}) {
-      const guarded_bytes bytes(line + ending + std::string(length + 64, 'y'));
+      const testing::guarded_bytes bytes(line + ending + std::string(length + 64, 'y'));
       const char* const far_beyond = bytes.guard() + (std::size_t{1} << 30);
       EXPECT_EQ(find_line_end(bytes.first(), far_beyond), bytes.first() + length)
           << length << ::testing::PrintToString(ending);

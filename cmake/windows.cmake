@@ -1,0 +1,24 @@
+# Windows: the C++ and GCC runtimes linked in, so that the game is one .exe
+# that needs no DLL beyond the system's; and, when cross-building, the tests
+# run under Wine.
+target_compile_definitions(coin_flip_settings INTERFACE WIN32_LEAN_AND_MEAN NOMINMAX)
+if(MINGW)
+  # No link time in the executable, so that builds repeat.
+  target_link_options(coin_flip_settings INTERFACE -static -Wl,--no-insert-timestamp)
+endif()
+
+if(CMAKE_CROSSCOMPILING AND NOT CMAKE_CROSSCOMPILING_EMULATOR)
+  find_program(WINE_PROGRAM wine)
+  find_program(WINESERVER_PROGRAM wineserver)
+  if(WINE_PROGRAM AND WINESERVER_PROGRAM)
+    set(wine ${WINE_PROGRAM})
+    set(wineserver ${WINESERVER_PROGRAM})
+    set(wine_prefix ${PROJECT_BINARY_DIR}/wine-prefix)
+    configure_file(${CMAKE_CURRENT_LIST_DIR}/wine_run.in ${PROJECT_BINARY_DIR}/wine_run @ONLY
+                   FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
+                                    WORLD_READ WORLD_EXECUTE)
+    set(CMAKE_CROSSCOMPILING_EMULATOR ${PROJECT_BINARY_DIR}/wine_run)
+  else()
+    message(STATUS "Wine not found: the Windows tests cannot run here")
+  endif()
+endif()

@@ -1,0 +1,218 @@
+// The process's own console, on Win32 handles. At a console, text goes both
+// ways as UTF-16, so that every character shows and arrives whole whatever
+// the console's code page; pipes and files carry bytes, read in the console's
+// input code page (or the system's, where there is no console) and written
+// as they are. The C runtime is not used: its text mode would turn each
+// "\r\n" written into "\r\r\n".
+#include <windows.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "game/interrupts.h"
+#include "game/stdio_console.h"
+
+namespace coin_flip {
+namespace {
+
+// A console read gives at most a line, and a pair of surrogates whole.
+constexpr DWORD console_read_units = 4096;
+// Ctrl-Z at the start of a line, then Enter, ends input at a console.
+constexpr wchar_t end_of_input_key = L'\x1a';
+
+bool is_console(HANDLE handle) {
+  DWORD mode = 0;
+  return GetConsoleMode(handle, &mode) != 0;
+}
+
+std::string input_charset() {
+  if (is_console(GetStdHandle(STD_INPUT_HANDLE))) {
+    return "UTF-8";  // what read_console() makes of what is typed
+  }
+  UINT code_page = GetConsoleCP();
+  if (code_page == 0) {
+    code_page = GetACP();
+  }
+  return code_page == CP_UTF8 ? "UTF-8" : "CP" + std::to_string(code_page);
+}
+
+bool is_high_surrogate(wchar_t unit) {
+  return unit >= 0xD800 && unit <= 0xDBFF;
+}
+
+// Writes UTF-8 `text` to a console; the error, if it fails.
+DWORD write_console(HANDLE console, std::string_view text) {
+  std::array<wchar_t, 4096> wide{};
+  while (!text.empty()) {
+    std::size_t size = std::min(text.size(), wide.size());
+    while (size < text.size() && (static_cast<unsigned char>(text[size]) & 0xC0) == 0x80) {
+      --size;  // a piece ends with a whole character
+    }
+    const int units = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(size),
+                                          wide.data(), static_cast<int>(wide.size()));
+    for (int done = 0; done < units;) {
+      DWORD written = 0;
+      if (WriteConsoleW(console, wide.data() + done, static_cast<DWORD>(units - done), &written,
+                        nullptr) == 0) {
+        return GetLastError();
+      }
+      done += static_cast<int>(written);
+    }
+    text.remove_prefix(size);
+  }
+  return 0;
+}
+
+// Writes `bytes` to a pipe or a file; the error, if it fails.
+DWORD write_file(HANDLE file, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const auto size = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1U << 30));
+    DWORD written = 0;
+    if (WriteFile(file, bytes.data(), size, &written, nullptr) == 0) {
+      return GetLastError();
+    }
+    if (written == 0) {
+      return ERROR_WRITE_FAULT;
+    }
+    bytes.remove_prefix(written);
+  }
+  return 0;
+}
+
+DWORD write_to(HANDLE handle, std::string_view bytes) {
+  return is_console(handle) ? write_console(handle, bytes) : write_file(handle, bytes);
+}
+
+// What a read gave: bytes, or nothing at the end of input or on an error.
+struct read_result {
+  std::size_t count;
+  DWORD error;
+};
+
+// Reads what is typed, a line at a time, into `lines` as UTF-8.
+read_result read_console(HANDLE console, line_splitter& lines) {
+  std::array<wchar_t, console_read_units + 1> units{};
+  DWORD count = 0;
+  // Ctrl-C ends a read with nothing read; its handler is ending the game.
+  while (count == 0) {
+    if (ReadConsoleW(console, units.data(), console_read_units, &count, nullptr) == 0) {
+      return {0, GetLastError()};
+    }
+  }
+  DWORD more = 0;
+  if (is_high_surrogate(units.at(count - 1)) &&
+      ReadConsoleW(console, &units.at(count), 1, &more, nullptr) != 0) {
+    count += more;  // the character's second half
+  }
+  if (units[0] == end_of_input_key) {
+    return {0, 0};
+  }
+  const auto room = lines.room(std::size_t{count} * 3);
+  const int bytes =
+      WideCharToMultiByte(CP_UTF8, 0, units.data(), static_cast<int>(count), room.data(),
+                          static_cast<int>(room.size()), nullptr, nullptr);
+  return {static_cast<std::size_t>(bytes), bytes == 0 ? GetLastError() : 0};
+}
+
+read_result read_file(HANDLE file, std::span<char> room) {
+  DWORD count = 0;
+  if (ReadFile(file, room.data(), static_cast<DWORD>(room.size()), &count, nullptr) != 0) {
+    return {count, 0};
+  }
+  const DWORD error = GetLastError();
+  // A pipe whose writer has gone, on Windows; under Wine, a read of nothing.
+  return {0, error == ERROR_BROKEN_PIPE || error == ERROR_HANDLE_EOF ? 0 : error};
+}
+
+}  // namespace
+
+const std::string_view stdio_console::line_end = "\r\n";
+
+stdio_console::stdio_console()
+    : decoder_(input_charset()), pending_(std::make_unique_for_overwrite<char[]>(flush_size)) {
+  end_game_on_interrupt();
+}
+
+void stdio_console::write_all(std::string_view bytes) {
+  if (write_error_ == 0) {
+    write_error_ = static_cast<int>(write_to(GetStdHandle(STD_OUTPUT_HANDLE), bytes));
+  }
+}
+
+// Reads what input has come, waiting for it; false at the end of input, or
+// if input cannot be read.
+bool stdio_console::read_input() {
+  const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
+  read_result result{};
+  if (is_console(input)) {
+    result = read_console(input, lines_);
+  } else {
+    result = read_file(input, lines_.room(read_size_));
+    if (result.count == read_size_) {
+      read_size_ = std::min(2 * read_size_, max_read_size);
+    }
+  }
+  read_error_ = static_cast<int>(result.error);
+  if (result.count == 0) {
+    return false;
+  }
+  lines_.add(result.count);
+  return true;
+}
+
+bool stdio_console::input_is_terminal() const {
+  return is_console(GetStdHandle(STD_INPUT_HANDLE));
+}
+
+// Leaves a file given as input just past what the game used, for the next reader.
+void stdio_console::give_back_unused_input() {
+  const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
+  if (GetFileType(input) != FILE_TYPE_DISK) {
+    return;
+  }
+  LARGE_INTEGER step{};
+  const std::size_t unused = lines_.unused_size();
+  if (unused > 0) {
+    step.QuadPart = -static_cast<LONGLONG>(unused);
+    SetFilePointerEx(input, step, nullptr, FILE_CURRENT);
+  } else if (lines_.awaits_lf()) {
+    // The last line's CR ended a read: an LF just after it is the line's too.
+    char next = 0;
+    DWORD count = 0;
+    if (ReadFile(input, &next, 1, &count, nullptr) != 0 && count == 1 && next != '\n') {
+      step.QuadPart = -1;
+      SetFilePointerEx(input, step, nullptr, FILE_CURRENT);
+    }
+  }
+}
+
+// Made in fixed room, since memory may have run out.
+int report_failure(const char* what, int error) {
+  std::array<char, 512> reason{};
+  if (error != 0) {
+    const DWORD size = FormatMessageA(
+        FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+        static_cast<DWORD>(error), 0, reason.data(), static_cast<DWORD>(reason.size()), nullptr);
+    std::size_t end = size;
+    while (end > 0 && (reason.at(end - 1) == '\n' || reason.at(end - 1) == '\r')) {
+      --end;  // the system ends its message with a line end
+    }
+    if (end == 0) {
+      static_cast<void>(std::snprintf(reason.data(), reason.size(), "error %d", error));
+    } else {
+      reason.at(end) = '\0';
+    }
+  }
+  std::array<char, 1024> message{};
+  const int size = std::snprintf(message.data(), message.size(), "coin_flip: %s%s%s\r\n", what,
+                                 error != 0 ? ": " : "", reason.data());
+  // If standard error fails as well, the status still tells.
+  static_cast<void>(write_to(GetStdHandle(STD_ERROR_HANDLE),
+                             {message.data(), std::min<std::size_t>(size, message.size() - 1)}));
+  return EXIT_FAILURE;
+}
+
+}  // namespace coin_flip
