@@ -5,7 +5,7 @@ them less than once in a billion runs."""
 
 import unittest
 
-from game import run, sides
+from game import WON, run, sides
 
 
 class Coin(unittest.TestCase):
@@ -19,7 +19,7 @@ class Coin(unittest.TestCase):
         result = run(stdin)
         assert result.returncode == 0, result
         cls.sides = sides(result.stdout)
-        cls.wins = result.stdout.count(b"You Won!\n")
+        cls.wins = result.stdout.count(WON)
 
     def assert_about(self, count, expected, margin):
         self.assertGreater(count, expected - margin)

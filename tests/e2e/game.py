@@ -5,22 +5,49 @@ import re
 import select
 import signal
 import subprocess
+import unittest
 
 PROGRAM = os.environ["COIN_FLIP"]
+# A Windows build runs under an emulator (Wine), in the code page that Wine
+# gives a process with no locale: Windows-1252.
+EMULATOR = os.environ.get("COIN_FLIP_EMULATOR", "")
+COMMAND = [EMULATOR, PROGRAM] if EMULATOR else [PROGRAM]
+WINDOWS = PROGRAM.endswith(".exe")
+EOL = b"\r\n" if WINDOWS else b"\n"
+CHARSET = "cp1252" if WINDOWS else "utf-8"
 
-RUNNING = b"Running application...\n"
-GUESS = b"Guess the coin flip!\n"
+RUNNING = b"Running application..." + EOL
+GUESS = b"Guess the coin flip!" + EOL
 FIRST_PROMPT = b"Enter     1 for Heads     2for Tails     "
 REPLAY_PROMPT = b"Enter" + b" " * 13 + b"1 for Heads" + b" " * 13 + b"2 for Tails" + b" " * 13
 QUESTION = b"Do you want to run the app again? (yes/no) "
-AGAIN = b"Running application again...\n"
-REFUSED = b"Invalid response. Please enter 'yes' or 'no'.\n"
-EXITING = b"Exiting the application.\n"
-NOT_A_NUMBER = b"Please, Enter a number \n"
-OUT_OF_RANGE = b"Please, Enter a number between (1,2) \n"
+AGAIN = b"Running application again..." + EOL
+REFUSED = b"Invalid response. Please enter 'yes' or 'no'." + EOL
+EXITING = b"Exiting the application." + EOL
+NOT_A_NUMBER = b"Please, Enter a number " + EOL
+OUT_OF_RANGE = b"Please, Enter a number between (1,2) " + EOL
+WON = b"You Won!" + EOL
+LOST = b"You Lost!" + EOL
 
 FIRST_FLIP = RUNNING + GUESS + FIRST_PROMPT
 REPLAY_FLIP = AGAIN + GUESS + REPLAY_PROMPT
+
+
+def posix_only(reason):
+    """Skips a test of what only a POSIX build has, or only POSIX can show."""
+    return unittest.skipIf(WINDOWS, reason)
+
+
+def windows_only(test):
+    return unittest.skipUnless(WINDOWS, "a test of the Windows build")(test)
+
+
+def in_charset(text):
+    """`text` as the game's input bytes, or None where the charset lacks one of its characters."""
+    try:
+        return text.encode(CHARSET)
+    except UnicodeEncodeError:
+        return None
 
 
 def environment(**variables):
@@ -44,12 +71,12 @@ def locale_environment(test, folder, source, charset, **variables):
 def run(stdin, **kwargs):
     """Runs the game to its end on `stdin` (bytes), through pipes."""
     kwargs.setdefault("env", environment())
-    return subprocess.run([PROGRAM], input=stdin, capture_output=True, timeout=120, **kwargs)
+    return subprocess.run(COMMAND, input=stdin, capture_output=True, timeout=120, **kwargs)
 
 
 def sides(output):
     """The sides that the coin showed, in order."""
-    return re.findall(rb"The coin is (Heads|Tails)\n", output)
+    return re.findall(rb"The coin is (Heads|Tails)" + EOL, output)
 
 
 class Outcomes:
@@ -61,7 +88,7 @@ class Outcomes:
     def of(self, guess):
         side = next(self._sides)
         won = side == (b"Heads" if guess == 1 else b"Tails")
-        return b"The coin is " + side + b"\n" + (b"You Won!\n" if won else b"You Lost!\n")
+        return b"The coin is " + side + EOL + (WON if won else LOST)
 
 
 class Driver:
@@ -71,7 +98,7 @@ class Driver:
     def __init__(self, argv=None, env=None, interrupt=signal.SIG_DFL):
         # SIGINT as a terminal's foreground job has it, whatever the test runner was started with.
         self.process = subprocess.Popen(
-            argv or [PROGRAM], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+            argv or COMMAND, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
             stderr=subprocess.PIPE, bufsize=0, env=env or environment(),
             preexec_fn=lambda: signal.signal(signal.SIGINT, interrupt))
         self.seen = b""

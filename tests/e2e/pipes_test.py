@@ -12,9 +12,16 @@ import threading
 import time
 import unittest
 
-from game import (AGAIN, EXITING, FIRST_FLIP, FIRST_PROMPT, NOT_A_NUMBER, OUT_OF_RANGE, PROGRAM,
-                  QUESTION, REFUSED, REPLAY_FLIP, REPLAY_PROMPT, Driver, Outcomes, environment,
-                  locale_environment, run)
+from game import (AGAIN, COMMAND, EOL, EXITING, FIRST_FLIP, FIRST_PROMPT, NOT_A_NUMBER,
+                  OUT_OF_RANGE, PROGRAM, QUESTION, REFUSED, REPLAY_FLIP, REPLAY_PROMPT, WINDOWS,
+                  Driver, Outcomes, environment, in_charset, locale_environment, posix_only, run,
+                  windows_only)
+
+# How an interrupt ends the game: by SIGINT on POSIX, with a line end for a
+# terminal; on Windows with STATUS_CONTROL_C_EXIT, which Wine gives modulo
+# 256, and a line end only at a console.
+INTERRUPTED = 0xC000013A % 256 if WINDOWS else -signal.SIGINT
+INTERRUPT_LINE = b"" if WINDOWS else b"\n"
 
 
 class Course(unittest.TestCase):
@@ -50,17 +57,19 @@ class Course(unittest.TestCase):
 
     def test_entries(self):
         entries = {
-            b"": NOT_A_NUMBER, b" 1": NOT_A_NUMBER, b"1 ": NOT_A_NUMBER, b"+1": NOT_A_NUMBER,
-            b"1.0": NOT_A_NUMBER, b"one": NOT_A_NUMBER, b"Heads": NOT_A_NUMBER,
-            b"1\x00": NOT_A_NUMBER, b"\x002": NOT_A_NUMBER,  # NUL is a character like any other
-            b"0": OUT_OF_RANGE, b"3": OUT_OF_RANGE, b"12": OUT_OF_RANGE,
-            b"4294967297": OUT_OF_RANGE, b"18446744073709551617": OUT_OF_RANGE,
-            "1\u0661".encode(): OUT_OF_RANGE,
+            "": NOT_A_NUMBER, " 1": NOT_A_NUMBER, "1 ": NOT_A_NUMBER, "+1": NOT_A_NUMBER,
+            "1.0": NOT_A_NUMBER, "one": NOT_A_NUMBER, "Heads": NOT_A_NUMBER,
+            "1\x00": NOT_A_NUMBER, "\x002": NOT_A_NUMBER,  # NUL is a character like any other
+            "0": OUT_OF_RANGE, "3": OUT_OF_RANGE, "12": OUT_OF_RANGE,
+            "4294967297": OUT_OF_RANGE, "18446744073709551617": OUT_OF_RANGE,
+            "1\u0661": OUT_OF_RANGE,
             # Numeric characters that are not decimal digits have no value.
-            "\u00b2".encode(): OUT_OF_RANGE, "\u00bd".encode(): OUT_OF_RANGE,
-            "\u2167".encode(): OUT_OF_RANGE, "\u4e09".encode(): OUT_OF_RANGE,
-            "1\u00b2".encode(): OUT_OF_RANGE,
+            "\u00b2": OUT_OF_RANGE, "\u00bd": OUT_OF_RANGE,
+            "\u2167": OUT_OF_RANGE, "\u4e09": OUT_OF_RANGE,
+            "1\u00b2": OUT_OF_RANGE,
         }
+        # Where the input's charset has them.
+        entries = {in_charset(e): reply for e, reply in entries.items() if in_charset(e) is not None}
         self.assert_played(
             b"".join(e + b"\nyes\n" for e in entries) + b"1\nno\n",
             lambda o: FIRST_FLIP + b"".join(reply + QUESTION + REPLAY_FLIP
@@ -68,8 +77,8 @@ class Course(unittest.TestCase):
             + o.of(1) + QUESTION + EXITING)
 
     def test_valid_entries(self):
-        entries = {b"01": 1, b"001": 1, b"02": 2, "\uff12".encode(): 2, "\u0661".encode(): 1,
-                   b"0" * 1000 + b"2": 2}
+        entries = {"01": 1, "001": 1, "02": 2, "\uff12": 2, "\u0661": 1, "0" * 1000 + "2": 2}
+        entries = {in_charset(e): value for e, value in entries.items() if in_charset(e) is not None}
         self.assert_played(
             b"yes\n".join(e + b"\n" for e in entries) + b"no\n",
             lambda o: FIRST_FLIP + (QUESTION + REPLAY_FLIP).join(
@@ -102,6 +111,7 @@ class LineEnds(unittest.TestCase):
         self.assertEqual((status, errors), (0, b""))
 
 
+@posix_only("UTF-8 and the C library's locales")
 class Decoding(unittest.TestCase):
     MALFORMED = [b"\xff", b"1\xff", b"\xfe", b"\x80", b"\xe2\x82", b"\xc0\xb1", b"\xc1\xb2",
                  b"\xed\xa0\x80", b"\xf8\x88\x80\x80\xb1"]
@@ -149,14 +159,37 @@ class Decoding(unittest.TestCase):
                          + QUESTION + EXITING)
 
 
+@windows_only
+class CodePages(unittest.TestCase):
+    """Wine gives a process the code page of the language that LC_ALL names."""
+
+    CASES = [
+        # B2 is a superscript two in Windows-1252, and a Ukrainian letter in Windows-1251.
+        ("C", b"\xb2", OUT_OF_RANGE), ("C", b"\xe9", NOT_A_NUMBER),
+        ("ru_RU.UTF-8", b"\xb2", NOT_A_NUMBER),
+        # In Shift-JIS, 82 51 is a fullwidth two; a lead byte before a byte
+        # that cannot follow it is malformed alone, and the "1" after it is read.
+        ("ja_JP.UTF-8", b"\x82\x51", None), ("ja_JP.UTF-8", b"\x82" + b"1", NOT_A_NUMBER),
+        ("ja_JP.UTF-8", b"1\x82", NOT_A_NUMBER),
+    ]
+
+    def test_input_is_read_in_the_code_page_of_the_language(self):
+        for locale, guess, reply in self.CASES:
+            with self.subTest(locale=locale, guess=guess):
+                result = run(guess + b"\nno\n", env=environment(LC_ALL=locale))
+                expected = reply or Outcomes(result.stdout).of(2)
+                self.assertEqual(result.stdout, FIRST_FLIP + expected + QUESTION + EXITING)
+                self.assertEqual((result.returncode, result.stderr), (0, b""))
+
+
 class EndOfInput(unittest.TestCase):
     def test_ends_on_a_fresh_line_at_either_prompt(self):
         cases = {
-            b"": lambda o: FIRST_FLIP + b"\n",
-            b"1\n": lambda o: FIRST_FLIP + o.of(1) + QUESTION + b"\n",
-            b"1\nyes\n": lambda o: FIRST_FLIP + o.of(1) + QUESTION + REPLAY_FLIP + b"\n",
+            b"": lambda o: FIRST_FLIP + EOL,
+            b"1\n": lambda o: FIRST_FLIP + o.of(1) + QUESTION + EOL,
+            b"1\nyes\n": lambda o: FIRST_FLIP + o.of(1) + QUESTION + REPLAY_FLIP + EOL,
             b"x\nmaybe\n": lambda o: FIRST_FLIP + NOT_A_NUMBER + QUESTION + REFUSED + QUESTION
-            + b"\n",
+            + EOL,
         }
         for stdin, expected_for in cases.items():
             with self.subTest(stdin=stdin):
@@ -168,20 +201,21 @@ class EndOfInput(unittest.TestCase):
         result = run(b"1\nyes\n2")
         o = Outcomes(result.stdout)
         self.assertEqual(result.stdout,
-                         FIRST_FLIP + o.of(1) + QUESTION + REPLAY_FLIP + o.of(2) + QUESTION + b"\n")
+                         FIRST_FLIP + o.of(1) + QUESTION + REPLAY_FLIP + o.of(2) + QUESTION + EOL)
         result = run(b"1\nno")
         self.assertEqual(result.stdout, FIRST_FLIP + Outcomes(result.stdout).of(1) + QUESTION + EXITING)
         self.assertEqual(result.returncode, 0)
 
     def test_input_from_dev_null(self):
         with open(os.devnull, "rb") as null:
-            result = subprocess.run([PROGRAM], stdin=null, capture_output=True, timeout=20)
-        self.assertEqual((result.stdout, result.stderr, result.returncode), (FIRST_FLIP + b"\n", b"", 0))
+            result = subprocess.run(COMMAND, stdin=null, capture_output=True, timeout=20)
+        self.assertEqual((result.stdout, result.stderr, result.returncode), (FIRST_FLIP + EOL, b"", 0))
 
 
+@posix_only("POSIX's descriptors and messages")
 class InputFailure(unittest.TestCase):
     def assert_read_fails(self, stdin, reason, **kwargs):
-        result = subprocess.run([PROGRAM], stdin=stdin, capture_output=True, timeout=20, **kwargs)
+        result = subprocess.run(COMMAND, stdin=stdin, capture_output=True, timeout=20, **kwargs)
         self.assertEqual(result.stdout, FIRST_FLIP + b"\n")
         self.assertEqual(result.stderr, b"coin_flip: cannot read standard input: " + reason + b"\n")
         self.assertEqual(result.returncode, 1)
@@ -223,7 +257,7 @@ class SeekableInput(unittest.TestCase):
             with self.subTest(stdin=stdin[:20]), tempfile.TemporaryFile() as file:
                 file.write(stdin)
                 file.seek(0)
-                result = subprocess.run(["sh", "-c", '"$0"; cat', PROGRAM], stdin=file,
+                result = subprocess.run(["sh", "-c", '"$@"; cat', "sh", *COMMAND], stdin=file,
                                         capture_output=True, timeout=20, env=environment())
                 self.assertTrue(result.stdout.endswith(QUESTION + EXITING + rest),
                                 result.stdout[-100:])
@@ -239,7 +273,7 @@ class SeekableInput(unittest.TestCase):
                 with self.subTest(end=end, line_end=line_end), tempfile.TemporaryFile() as file:
                     file.write(stdin)
                     file.seek(0)
-                    result = subprocess.run(["sh", "-c", '"$0" >/dev/null; cat', PROGRAM],
+                    result = subprocess.run(["sh", "-c", '"$@" >/dev/null; cat', "sh", *COMMAND],
                                             stdin=file, capture_output=True, timeout=20,
                                             env=environment())
                     self.assertEqual(result.stdout, b"REST" + line_end)
@@ -254,6 +288,8 @@ class Interrupt(unittest.TestCase):
             driver.send(line)
         driver.wait_for(prompt)
         driver.process.send_signal(signal.SIGINT)
+        if WINDOWS:  # the handler runs on a thread of its own: let no end of input overtake it
+            driver.process.wait(timeout=20)
         return driver.finish()
 
     def test_ends_the_line_and_the_process_by_the_signal(self):
@@ -263,8 +299,9 @@ class Interrupt(unittest.TestCase):
         for sends, prompt in cases:
             with self.subTest(prompt=prompt, sends=sends):
                 status, rest, errors = self.interrupt_at(sends, prompt)
-                self.assertEqual((status, rest, errors), (-signal.SIGINT, b"\n", b""))
+                self.assertEqual((status, rest, errors), (INTERRUPTED, INTERRUPT_LINE, b""))
 
+    @posix_only("Wine takes SIGINT however the process was started")
     def test_an_interrupt_ignored_from_the_start_stays_ignored(self):
         driver = Driver(interrupt=signal.SIG_IGN)  # as a background job of a script is started
         driver.wait_for(FIRST_PROMPT)
@@ -279,22 +316,23 @@ class Interrupt(unittest.TestCase):
             stdin.write(b"1\nyes\n" * 300_000 + b"1\nno\n")
             stdin.seek(0)
             process = subprocess.Popen(
-                [PROGRAM], stdin=stdin, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                COMMAND, stdin=stdin, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
                 env=environment(), preexec_fn=lambda: signal.signal(signal.SIGINT, signal.SIG_DFL))
             with process.stdout, process.stderr:
                 wait_until_blocked(process.stdout, process)  # nobody reads: the game waits
                 process.send_signal(signal.SIGINT)
-                self.assertEqual(process.wait(timeout=20), -signal.SIGINT)
+                self.assertEqual(process.wait(timeout=20), INTERRUPTED)
 
     def test_ends_by_the_signal_after_the_outputs_reader_has_gone(self):
         driver = Driver()
         driver.wait_for(FIRST_PROMPT)
         driver.process.stdout.close()  # the reader goes, as `coin_flip | head -c 50` does
         driver.process.send_signal(signal.SIGINT)
-        self.assertEqual(driver.process.wait(timeout=20), -signal.SIGINT)
+        self.assertEqual(driver.process.wait(timeout=20), INTERRUPTED)
         driver.process.stdin.close()
         driver.process.stderr.close()
 
+    @posix_only("a shell's status for SIGINT")
     def test_the_shell_sees_status_130(self):
         driver = Driver(["sh", "-c", '"$0"; echo "status $?"', PROGRAM])
         driver.wait_for(FIRST_PROMPT)
@@ -306,45 +344,59 @@ class Interrupt(unittest.TestCase):
 
 
 class OutputFailure(unittest.TestCase):
+    def assert_write_failed(self, result, reason):
+        """One line on standard error, with POSIX's `reason`; on Windows, the
+        system's own reason, in the words of the system's version."""
+        self.assertEqual(result.returncode, 1)
+        said = b"coin_flip: cannot write to standard output: "
+        if WINDOWS:
+            self.assertTrue(result.stderr.startswith(said), result.stderr)
+            self.assertEqual(result.stderr.count(EOL), 1, result.stderr)
+            self.assertTrue(result.stderr.endswith(EOL), result.stderr)
+        else:
+            self.assertEqual(result.stderr, said + reason + EOL)
+
     def test_a_full_disk_fails_the_run(self):
         with open("/dev/full", "wb") as full:
-            result = subprocess.run([PROGRAM], input=b"1\nno\n", stdout=full,
+            result = subprocess.run(COMMAND, input=b"1\nno\n", stdout=full,
                                     stderr=subprocess.PIPE, timeout=20)
-        self.assertEqual(result.returncode, 1)
-        self.assertEqual(result.stderr,
-                         b"coin_flip: cannot write to standard output: No space left on device\n")
+        self.assert_write_failed(result, b"No space left on device")
 
     def test_a_full_disk_ends_endless_play_at_once(self):
         with tempfile.TemporaryFile() as stdin, open("/dev/full", "wb") as full:
             stdin.write(b"1\nyes\n" * 1_000_000)
             stdin.seek(0)
-            result = subprocess.run([PROGRAM], stdin=stdin, stdout=full, stderr=subprocess.PIPE,
+            result = subprocess.run(COMMAND, stdin=stdin, stdout=full, stderr=subprocess.PIPE,
                                     timeout=60)
             self.assertLess(stdin.tell(), 1_000_000, "it read on after its output failed")
         self.assertEqual(result.returncode, 1)
 
     def test_closed_output_fails_the_run(self):
-        result = subprocess.run([PROGRAM], input=b"1\nno\n", stdout=subprocess.DEVNULL,
+        result = subprocess.run(COMMAND, input=b"1\nno\n", stdout=subprocess.DEVNULL,
                                 stderr=subprocess.PIPE, timeout=20,
                                 preexec_fn=lambda: os.close(1))
-        self.assertEqual(result.returncode, 1)
-        self.assertEqual(result.stderr,
-                         b"coin_flip: cannot write to standard output: Bad file descriptor\n")
+        self.assert_write_failed(result, b"Bad file descriptor")
 
     def test_a_reader_that_quits_ends_the_game(self):
+        """By SIGPIPE on POSIX; on Windows, as a failed write."""
         with tempfile.TemporaryFile() as stdin:
             stdin.write(b"1\nyes\n" * 1_000_000)
             stdin.seek(0)
-            process = subprocess.Popen([PROGRAM], stdin=stdin, stdout=subprocess.PIPE,
+            process = subprocess.Popen(COMMAND, stdin=stdin, stdout=subprocess.PIPE,
                                        stderr=subprocess.PIPE)
             self.assertEqual(process.stdout.read(50), FIRST_FLIP[:50])
             process.stdout.close()
             process.wait(timeout=60)
-            self.assertEqual(process.returncode, -signal.SIGPIPE)
-            self.assertEqual(process.stderr.read(), b"")
+            errors = process.stderr.read()
             process.stderr.close()
+        if WINDOWS:
+            self.assert_write_failed(subprocess.CompletedProcess([], process.returncode, b"",
+                                                                 errors), b"")
+        else:
+            self.assertEqual((process.returncode, errors), (-signal.SIGPIPE, b""))
 
 
+@posix_only("faults injected into the C library")
 class PlatformFaults(unittest.TestCase):
     """Calls of the C library made to fail by a preloaded library."""
 
@@ -398,6 +450,7 @@ class Scripts(unittest.TestCase):
         status, rest, errors = driver.finish()
         self.assertEqual((status, rest, errors), (0, EXITING, b""))
 
+    @posix_only("Linux's pipe sizes")
     def test_a_pipe_already_larger_is_left_as_it_is(self):
         read_end, write_end = os.pipe()
         try:
@@ -413,6 +466,7 @@ class Scripts(unittest.TestCase):
             os.close(read_end)
             os.close(write_end)
 
+    @posix_only("strace, which traces Linux's system calls")
     def test_piped_play_is_gathered_into_few_writes(self):
         strace = shutil.which("strace")
         if strace is None:
@@ -439,7 +493,7 @@ class Scripts(unittest.TestCase):
 class Volume(unittest.TestCase):
     def test_a_guess_of_fifty_million_characters(self):
         stdin = b"0" * 50_000_000 + b"1\nno\n"
-        process = subprocess.Popen([PROGRAM], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+        process = subprocess.Popen(COMMAND, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                                    stderr=subprocess.PIPE, env=environment())
         feeder = threading.Thread(target=lambda: (process.stdin.write(stdin), process.stdin.close()))
         feeder.start()
