@@ -99,8 +99,7 @@ charset_converter::result charset_converter::convert(std::string_view input,
       return {read, written, stop::output_full};
     }
     const std::string_view rest = input.substr(read);
-    const std::size_t size =
-        std::min({std::max(s.run, longest), room, rest.size(), s.wide.size()});
+    const std::size_t size = std::min({std::max(s.run, longest), room, rest.size(), s.wide.size()});
     const std::size_t taken = s.convert_run(rest, size, output.subspan(written), written);
     if (taken > 0) {
       read += taken;
@@ -110,7 +109,8 @@ charset_converter::result charset_converter::convert(std::string_view input,
     } else {
       s.run = 1;
       // No character starts here, unless the input ends before it does.
-      return {read, written, size == rest.size() && size < longest ? stop::cut_short : stop::malformed};
+      return {read, written,
+              size == rest.size() && size < longest ? stop::cut_short : stop::malformed};
     }
   }
   return {read, written, stop::done};

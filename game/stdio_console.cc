@@ -1,9 +1,9 @@
 // The process's own console: what every platform shares.
+#include "game/stdio_console.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-
-#include "game/stdio_console.h"
 
 namespace coin_flip {
 

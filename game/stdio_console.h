@@ -59,7 +59,7 @@ class stdio_console final : public console {
   // grow while the input fills them.
   std::size_t read_size_ = std::size_t{4} * 1024;
   bool input_ended_ = false;  // the player has gone, for any reason
-  int read_error_ = 0;  // errno, or on Windows the system's error code
+  int read_error_ = 0;        // errno, or on Windows the system's error code
   // What failed, if the game did; held without allocating, since memory may
   // have run out.
   std::array<char, 256> failure_{};

@@ -193,9 +193,9 @@ void stdio_console::give_back_unused_input() {
 int report_failure(const char* what, int error) {
   std::array<char, 512> reason{};
   if (error != 0) {
-    const DWORD size = FormatMessageA(
-        FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
-        static_cast<DWORD>(error), 0, reason.data(), static_cast<DWORD>(reason.size()), nullptr);
+    const DWORD size = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                                      nullptr, static_cast<DWORD>(error), 0, reason.data(),
+                                      static_cast<DWORD>(reason.size()), nullptr);
     std::size_t end = size;
     while (end > 0 && (reason.at(end - 1) == '\n' || reason.at(end - 1) == '\r')) {
       --end;  // the system ends its message with a line end

@@ -12,8 +12,8 @@ guarded_bytes::guarded_bytes(std::string_view bytes) {
   GetSystemInfo(&system);
   const std::size_t page = system.dwPageSize;
   size_ = (bytes.size() / page + 2) * page;
-  memory_ = static_cast<char*>(
-      VirtualAlloc(nullptr, size_, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE));
+  memory_ =
+      static_cast<char*>(VirtualAlloc(nullptr, size_, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE));
   guard_ = memory_ + size_ - page;
   DWORD old_protection = 0;
   VirtualProtect(guard_, page, PAGE_NOACCESS, &old_protection);

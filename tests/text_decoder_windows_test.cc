@@ -15,9 +15,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(decode_case{"CP1252", "\xe9", U"\u00E9"},
                       decode_case{"CP1252", "\xb2", U"\u00B2"},  // superscript two
                       decode_case{"CP1252", "\x80yes", U"\u20ACyes"},
-                      decode_case{"CP1251", "\xe0", U"\u0430"},        // Cyrillic a
-                      decode_case{"CP932", "\x82\x51", U"\uFF12"},     // fullwidth two
-                      decode_case{"CP932", "\x82", U"\uFFFD"},         // cut short
+                      decode_case{"CP1251", "\xe0", U"\u0430"},     // Cyrillic a
+                      decode_case{"CP932", "\x82\x51", U"\uFF12"},  // fullwidth two
+                      decode_case{"CP932", "\x82", U"\uFFFD"},      // cut short
                       decode_case{"CP932", "1\x82\x51\x82", U"1\uFF12\uFFFD"},
                       // A lead byte before a byte that cannot follow it is
                       // malformed alone: the "1" is read.
@@ -25,7 +25,8 @@ INSTANTIATE_TEST_SUITE_P(
                                   "\x82"
                                   "1",
                                   U"\uFFFD1"},
-                      decode_case{"CP932", "\x82\x51\x82\x51\x82\x51\x82\x51\x82\x51\x82\xff\x82\x51",
+                      decode_case{"CP932",
+                                  "\x82\x51\x82\x51\x82\x51\x82\x51\x82\x51\x82\xff\x82\x51",
                                   U"\uFF12\uFF12\uFF12\uFF12\uFF12\uFFFD\uFFFD\uFF12"},
                       decode_case{"CP936", "\xa3\xb1", U"\uFF11"}));  // fullwidth one
 
