@@ -49,7 +49,7 @@ class stdio_console final : public console {
   void write_all(std::string_view bytes);
   bool read_input();
   void give_back_unused_input();
-  bool input_is_terminal() const;
+  static bool input_is_terminal();
 
   text_decoder decoder_;
   line_splitter lines_;

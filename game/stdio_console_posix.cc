@@ -107,7 +107,7 @@ bool stdio_console::read_input() {
   }
 }
 
-bool stdio_console::input_is_terminal() const {
+bool stdio_console::input_is_terminal() {
   return isatty(STDIN_FILENO) == 1;
 }
 

@@ -163,7 +163,7 @@ bool stdio_console::read_input() {
   return true;
 }
 
-bool stdio_console::input_is_terminal() const {
+bool stdio_console::input_is_terminal() {
   return is_console(GetStdHandle(STD_INPUT_HANDLE));
 }
 
