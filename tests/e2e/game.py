@@ -82,13 +82,15 @@ def sides(output):
 class Outcomes:
     """Hands out the result lines of valid guesses, with the sides the run drew."""
 
-    def __init__(self, output):
-        self._sides = iter(sides(output))
+    def __init__(self, output, eol=EOL):
+        self._eol = eol
+        self._sides = iter(re.findall(rb"The coin is (Heads|Tails)" + eol, output))
 
     def of(self, guess):
         side = next(self._sides)
         won = side == (b"Heads" if guess == 1 else b"Tails")
-        return b"The coin is " + side + EOL + (WON if won else LOST)
+        outcome = b"The coin is " + side + EOL + (WON if won else LOST)
+        return outcome.replace(EOL, self._eol)
 
 
 class Driver:

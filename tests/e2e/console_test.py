@@ -1,0 +1,86 @@
+"""The Windows build at a console: Wine's, in a pseudo-terminal, typed at as
+a player types. What is typed reaches the game as UTF-16 (ReadConsoleW), and
+what it writes goes to the console as UTF-16 (WriteConsoleW).
+
+Wine draws its console with escape codes of its own: it shows and hides the
+cursor around each write, ends each line with CR CR LF, and moves the cursor
+over the spaces that end a prompt. The tests compare what the screen shows."""
+
+import io
+import re
+import unittest
+
+import pexpect
+
+from game import (EMULATOR, EXITING, FIRST_FLIP, FIRST_PROMPT, PROGRAM, QUESTION, REPLAY_FLIP,
+                  REPLAY_PROMPT, WINDOWS, Outcomes, environment)
+
+INTERRUPTED = 0xC000013A % 256  # STATUS_CONTROL_C_EXIT, as Wine gives it to Linux
+
+
+def shown(raw):
+    """What the screen shows for Wine's `raw` output, each line ended by LF."""
+    text = re.sub(rb"\x1b\[(\d+)C", lambda move: b" " * int(move.group(1)), raw)
+    text = re.sub(rb"\x1b\[[0-9;?]*[A-Za-z]", b"", text)
+    return text.replace(b"\r", b"")
+
+
+def plain(text):
+    """The game's own text as the screen shows it."""
+    return text.replace(b"\r\n", b"\n")
+
+
+@unittest.skipUnless(WINDOWS, "a test of the Windows build")
+class Console(unittest.TestCase):
+    def setUp(self):
+        self.game = pexpect.spawn(EMULATOR, [PROGRAM], env=environment(LC_ALL="C.UTF-8"),
+                                  timeout=20)
+        self.screen = io.BytesIO()
+        self.game.logfile_read = self.screen
+        self.addCleanup(self.game.close, force=True)
+
+    def answer(self, prompt, line):
+        """Waits until the console shows `prompt`, then types `line` and Enter."""
+        self.game.expect_exact(plain(prompt).rstrip())
+        self.game.send(line + "\r")
+
+    def end(self):
+        self.game.expect(pexpect.EOF)
+        self.game.close()
+        return self.game.exitstatus, shown(self.screen.getvalue())
+
+    def test_plays_prompt_by_prompt(self):
+        self.answer(FIRST_PROMPT, "1")
+        self.answer(QUESTION, "yes")
+        self.answer(REPLAY_PROMPT, "\uff12")  # a fullwidth two, typed as one character
+        self.answer(QUESTION, "no")
+        status, screen = self.end()
+        o = Outcomes(screen, eol=b"\n")
+        self.assertEqual(screen, plain(FIRST_FLIP + b"1\n" + o.of(1) + QUESTION + b"yes\n"
+                                       + REPLAY_FLIP + "\uff12\n".encode() + o.of(2) + QUESTION
+                                       + b"no\n" + EXITING))
+        self.assertEqual(status, 0)
+
+    def test_a_character_beyond_the_basic_plane_arrives_whole(self):
+        self.answer(FIRST_PROMPT, "\U0001d7cf")  # a bold one: two UTF-16 units, one digit
+        self.answer(QUESTION, "no")
+        status, screen = self.end()
+        # Wine draws the character as two U+FFFD; the game reads it as a 1.
+        self.assertIn(Outcomes(screen, eol=b"\n").of(1) + plain(QUESTION), screen)
+        self.assertTrue(screen.endswith(plain(EXITING)), screen[-100:])
+        self.assertEqual(status, 0)
+
+    def test_interrupt_ends_the_line_and_the_game(self):
+        self.answer(FIRST_PROMPT, "2")
+        self.game.expect_exact(plain(QUESTION).rstrip())
+        self.game.send("ye")
+        self.game.expect_exact("ye")
+        self.game.sendintr()
+        status, screen = self.end()
+        o = Outcomes(screen, eol=b"\n")
+        self.assertEqual(screen, plain(FIRST_FLIP + b"2\n" + o.of(2) + QUESTION + b"ye\n"))
+        self.assertEqual(status, INTERRUPTED)
+
+
+if __name__ == "__main__":
+    unittest.main()
