@@ -116,6 +116,8 @@ charset_converter::result charset_converter::convert(std::string_view input,
   return {read, written, stop::done};
 }
 
+// Not static: iconv's flush, on POSIX, needs its converter.
+// NOLINTNEXTLINE(readability-convert-member-functions-to-static)
 charset_converter::result charset_converter::flush(std::span<char> /*output*/) {
   return {0, 0, stop::done};  // nothing is held back
 }
