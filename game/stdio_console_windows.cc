@@ -39,6 +39,10 @@ std::string input_charset() {
   return code_page == CP_UTF8 ? "UTF-8" : "CP" + std::to_string(code_page);
 }
 
+bool is_continuation(char byte) {
+  return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
+}
+
 bool is_high_surrogate(wchar_t unit) {
   return unit >= 0xD800 && unit <= 0xDBFF;
 }
@@ -48,8 +52,9 @@ DWORD write_console(HANDLE console, std::string_view text) {
   std::array<wchar_t, 4096> wide{};
   while (!text.empty()) {
     std::size_t size = std::min(text.size(), wide.size());
-    while (size < text.size() && (static_cast<unsigned char>(text[size]) & 0xC0) == 0x80) {
-      --size;  // a piece ends with a whole character
+    // A piece ends with a whole character: at most three bytes go to the next.
+    for (int back = 0; back < 3 && size < text.size() && is_continuation(text[size]); ++back) {
+      --size;
     }
     const int units = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(size),
                                           wide.data(), static_cast<int>(wide.size()));
