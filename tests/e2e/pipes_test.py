@@ -212,13 +212,24 @@ class EndOfInput(unittest.TestCase):
         self.assertEqual((result.stdout, result.stderr, result.returncode), (FIRST_FLIP + EOL, b"", 0))
 
 
-@posix_only("POSIX's descriptors and messages")
+def assert_failed(test, result, said, reason):
+    """Status 1, and one line on standard error: `said`, then POSIX's
+    `reason`; on Windows, the system's own reason, in the words of the
+    system's version."""
+    test.assertEqual(result.returncode, 1)
+    if WINDOWS:
+        test.assertTrue(result.stderr.startswith(said + b": "), result.stderr)
+        test.assertEqual(result.stderr.count(EOL), 1, result.stderr)
+        test.assertTrue(result.stderr.endswith(EOL), result.stderr)
+    else:
+        test.assertEqual(result.stderr, said + b": " + reason + EOL)
+
+
 class InputFailure(unittest.TestCase):
     def assert_read_fails(self, stdin, reason, **kwargs):
         result = subprocess.run(COMMAND, stdin=stdin, capture_output=True, timeout=20, **kwargs)
-        self.assertEqual(result.stdout, FIRST_FLIP + b"\n")
-        self.assertEqual(result.stderr, b"coin_flip: cannot read standard input: " + reason + b"\n")
-        self.assertEqual(result.returncode, 1)
+        self.assertEqual(result.stdout, FIRST_FLIP + EOL)
+        assert_failed(self, result, b"coin_flip: cannot read standard input", reason)
 
     def test_a_directory_as_input_fails_the_run(self):
         directory = os.open(tempfile.gettempdir(), os.O_RDONLY | os.O_DIRECTORY)
@@ -345,16 +356,7 @@ class Interrupt(unittest.TestCase):
 
 class OutputFailure(unittest.TestCase):
     def assert_write_failed(self, result, reason):
-        """One line on standard error, with POSIX's `reason`; on Windows, the
-        system's own reason, in the words of the system's version."""
-        self.assertEqual(result.returncode, 1)
-        said = b"coin_flip: cannot write to standard output: "
-        if WINDOWS:
-            self.assertTrue(result.stderr.startswith(said), result.stderr)
-            self.assertEqual(result.stderr.count(EOL), 1, result.stderr)
-            self.assertTrue(result.stderr.endswith(EOL), result.stderr)
-        else:
-            self.assertEqual(result.stderr, said + reason + EOL)
+        assert_failed(self, result, b"coin_flip: cannot write to standard output", reason)
 
     def test_a_full_disk_fails_the_run(self):
         with open("/dev/full", "wb") as full:
@@ -378,7 +380,7 @@ class OutputFailure(unittest.TestCase):
         self.assert_write_failed(result, b"Bad file descriptor")
 
     def test_a_reader_that_quits_ends_the_game(self):
-        """By SIGPIPE on POSIX; on Windows, as a failed write."""
+        # By SIGPIPE on POSIX; on Windows, as a failed write.
         with tempfile.TemporaryFile() as stdin:
             stdin.write(b"1\nyes\n" * 1_000_000)
             stdin.seek(0)
