@@ -2,6 +2,7 @@
 #include "game/coin_flip.h"
 
 #include <cstdint>
+#include <optional>
 
 #include "game/byte_words.h"
 #include "game/text.h"
@@ -53,11 +54,25 @@ guess_reading read_guess(std::string_view guess) {
   }
   int value = 0;
   bool all_decimal = true;
+  // A guess's digits beyond ASCII mostly come from one run of ten: the run
+  // of the last one read tells, byte-wise, how far its digits go that cannot
+  // change the value (zeros before any other digit, any digit once it is big).
+  std::optional<decimal_run> run;
   for (std::size_t pos = 0; pos < guess.size();) {
+    if (run && (value == 0 || value == big)) {
+      const std::string_view rest = guess.substr(pos);
+      pos += value == 0 ? run->zeros(rest) : run->digits_below(rest, 10);
+      if (pos == guess.size()) {
+        break;
+      }
+    }
     const char32_t c = next_character(guess, pos);
     const int digit = decimal_digit_value(c);
     if (digit >= 0) {
       value = value == 0 ? digit : big;
+      if (c >= 0x80) {
+        run.emplace(c - static_cast<char32_t>(digit));
+      }
     } else if (is_numeric(c)) {
       all_decimal = false;  // numeric, like U+00B2 or U+00BD, but no digit of a value
     } else {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/unicode_tables.h"
 #include "tests/fake_console.h"
 
 namespace coin_flip {
@@ -91,6 +92,59 @@ TEST(read_guess, has_no_limit_on_length) {
   EXPECT_EQ(read_guess(zeros), out_of_range);
   EXPECT_EQ(read_guess("1" + zeros), out_of_range);
   EXPECT_EQ(read_guess(zeros + "1 "), not_a_number);
+}
+
+std::string utf8_of(char32_t c) {
+  if (c < 0x800) {
+    return {static_cast<char>(0xC0 | (c >> 6)), static_cast<char>(0x80 | (c & 0x3F))};
+  }
+  if (c < 0x10000) {
+    return {static_cast<char>(0xE0 | (c >> 12)), static_cast<char>(0x80 | ((c >> 6) & 0x3F)),
+            static_cast<char>(0x80 | (c & 0x3F))};
+  }
+  return {static_cast<char>(0xF0 | (c >> 18)), static_cast<char>(0x80 | ((c >> 12) & 0x3F)),
+          static_cast<char>(0x80 | ((c >> 6) & 0x3F)), static_cast<char>(0x80 | (c & 0x3F))};
+}
+
+std::string repeated(const std::string& text, std::size_t count) {
+  std::string all;
+  for (std::size_t i = 0; i < count; ++i) {
+    all += text;
+  }
+  return all;
+}
+
+// Long guesses are read a run of ten at a time, and long stretches of zeros
+// by comparing them with those before: whatever stands anywhere among them,
+// in every script's digits, must count.
+TEST(read_guess, reads_long_guesses_in_the_digits_of_every_script) {
+  constexpr std::size_t count = 1000;
+  for (const char32_t zero_code : unicode_tables::decimal_zeros) {
+    const std::string zero = utf8_of(zero_code);
+    const std::string one = utf8_of(zero_code + 1);
+    const std::string two = utf8_of(zero_code + 2);
+    const std::string zeros = repeated(zero, count);
+    const auto with_at = [&](std::size_t at, const std::string& text) {
+      return repeated(zero, at) + text + repeated(zero, count - at) + one;
+    };
+    EXPECT_EQ(read_guess(zeros + one), reads_heads) << zero;
+    EXPECT_EQ(read_guess(zeros + two), reads_tails) << zero;
+    EXPECT_EQ(read_guess(zeros), out_of_range) << zero;
+    EXPECT_EQ(read_guess(zeros + utf8_of(zero_code + 9)), out_of_range) << zero;
+    EXPECT_EQ(read_guess(one + zeros), out_of_range) << zero;
+    EXPECT_EQ(read_guess(zeros + "1"), reads_heads) << zero;
+    EXPECT_EQ(read_guess(std::string(count, '0') + two), reads_tails) << zero;
+    EXPECT_EQ(read_guess(one + repeated(two, count)), out_of_range) << zero;
+    for (const std::size_t at : {0, 1, 15, 16, 17, 33, 64, 500, 999}) {
+      EXPECT_EQ(read_guess(with_at(at, one)), out_of_range) << zero << " at " << at;
+      EXPECT_EQ(read_guess(with_at(at, "x")), not_a_number) << zero << " at " << at;
+      EXPECT_EQ(read_guess(with_at(at, zero.substr(0, zero.size() - 1))), not_a_number)
+          << zero << " at " << at;
+      EXPECT_EQ(read_guess(with_at(at, "\xc2\xb2")), out_of_range) << zero << " at " << at;
+      EXPECT_EQ(read_guess(one + repeated(two, at) + "x" + repeated(two, count - at)), not_a_number)
+          << zero << " at " << at;
+    }
+  }
 }
 
 // The ASCII digits are checked eight bytes at a time, and a text's last word
