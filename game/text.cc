@@ -147,7 +147,7 @@ std::size_t decimal_run::zeros(std::string_view text) const {
   constexpr std::size_t first_checked = 16;
   constexpr std::size_t largest_block = std::size_t{1} << 16;
   std::size_t block = digits_below(text.substr(0, first_checked * length_), 1);
-  if (block < first_checked * length_) {
+  if (block == 0 || block < first_checked * length_) {
     return block;
   }
   // The zeros checked so far are the pattern that the next ones are compared
@@ -155,7 +155,9 @@ std::size_t decimal_run::zeros(std::string_view text) const {
   std::size_t pos = block;
   while (text.size() - pos >= block && std::memcmp(text.data() + pos, text.data(), block) == 0) {
     pos += block;
-    block = std::min(2 * block, std::max(block, largest_block));
+    if (block < largest_block) {
+      block *= 2;
+    }
   }
   return pos + digits_below(text.substr(pos), 1);
 }
