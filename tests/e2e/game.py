@@ -1,10 +1,12 @@
 """The built coin_flip, its texts, and ways to drive it for the end-to-end tests."""
 
+import fcntl
 import os
 import re
 import select
 import signal
 import subprocess
+import tempfile
 import unittest
 
 PROGRAM = os.environ["COIN_FLIP"]
@@ -57,15 +59,25 @@ def environment(**variables):
     return env
 
 
-def locale_environment(test, folder, source, charset, **variables):
-    """The environment of the locale `source`.`charset`, made by localedef in
-    `folder`, with `variables`; skips `test` where localedef cannot make it."""
+# Locales that the tests make are kept here, each made once for every suite.
+LOCALES = os.environ.get("COIN_FLIP_LOCALES") or os.path.join(tempfile.gettempdir(),
+                                                              f"coin_flip-locales-{os.getuid()}")
+
+
+def locale_environment(test, source, charset, **variables):
+    """The environment of the locale `source`.`charset`, made by localedef
+    unless an earlier test made it, with `variables`; skips `test` where
+    localedef cannot make it."""
     name = f"{source}.{charset}"
-    subprocess.run(["localedef", "-c", "-i", source, "-f", charset, os.path.join(folder, name)],
-                   capture_output=True)
-    if not os.path.isdir(os.path.join(folder, name)):
+    os.makedirs(LOCALES, exist_ok=True)
+    with open(os.path.join(LOCALES, ".lock"), "w") as lock:
+        fcntl.flock(lock, fcntl.LOCK_EX)
+        if not os.path.isdir(os.path.join(LOCALES, name)):
+            subprocess.run(["localedef", "-c", "-i", source, "-f", charset,
+                            os.path.join(LOCALES, name)], capture_output=True)
+    if not os.path.isdir(os.path.join(LOCALES, name)):
         test.skipTest(f"localedef cannot make {name} here")
-    return environment(LOCPATH=folder, LC_ALL=name, **variables)
+    return environment(LOCPATH=LOCALES, LC_ALL=name, **variables)
 
 
 def run(stdin, **kwargs):

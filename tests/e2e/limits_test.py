@@ -4,7 +4,6 @@ lines that only just fit, and a line longer than 2 GiB."""
 import os
 import resource
 import subprocess
-import tempfile
 import threading
 import unittest
 
@@ -59,29 +58,27 @@ class MemoryLimit(unittest.TestCase):
 
     def test_lines_are_read_in_place_in_every_locale(self):
         # Each line is 300 MB, so that a copy of it would not fit beside it in 400 MiB.
-        with tempfile.TemporaryDirectory() as locales:
-            latin1 = locale_environment(self, locales, "en_US", "ISO-8859-1")
-            cases = [
-                ("UTF-8, malformed at the end", repeated("0", 300_000_000) + r"; printf '\377\n'",
-                 environment(LC_ALL="C.UTF-8"), NOT_A_NUMBER),
-                ("UTF-8, every byte malformed", repeated(r"\351", 300_000_000) + "; echo",
-                 environment(LC_ALL="C.UTF-8"), NOT_A_NUMBER),
-                ("Latin-1, ASCII", repeated("0", 300_000_000) + "; echo",
-                 latin1, OUT_OF_RANGE),
-            ]
-            for name, command, env, reply in cases:
-                with self.subTest(name):
-                    result = run_limited(command + "; printf 'no\\n'", 400 * self.MiB, env)
-                    self.assertEqual(result.stdout, FIRST_FLIP + reply + QUESTION + EXITING)
-                    self.assertEqual((result.returncode, result.stderr), (0, b""))
+        latin1 = locale_environment(self, "en_US", "ISO-8859-1")
+        cases = [
+            ("UTF-8, malformed at the end", repeated("0", 300_000_000) + r"; printf '\377\n'",
+             environment(LC_ALL="C.UTF-8"), NOT_A_NUMBER),
+            ("UTF-8, every byte malformed", repeated(r"\351", 300_000_000) + "; echo",
+             environment(LC_ALL="C.UTF-8"), NOT_A_NUMBER),
+            ("Latin-1, ASCII", repeated("0", 300_000_000) + "; echo",
+             latin1, OUT_OF_RANGE),
+        ]
+        for name, command, env, reply in cases:
+            with self.subTest(name):
+                result = run_limited(command + "; printf 'no\\n'", 400 * self.MiB, env)
+                self.assertEqual(result.stdout, FIRST_FLIP + reply + QUESTION + EXITING)
+                self.assertEqual((result.returncode, result.stderr), (0, b""))
 
     def test_a_converted_line_takes_no_more_than_itself_and_its_text(self):
         # 100 MB of e with an acute accent in Latin-1 are 200 MB of UTF-8:
         # 300 MB in all, where a copy that doubled as it grew would need 400 MB.
-        with tempfile.TemporaryDirectory() as locales:
-            result = run_limited(repeated(r"\351", 100_000_000) + "; printf '\\nno\\n'",
-                                 400 * self.MiB,
-                                 locale_environment(self, locales, "en_US", "ISO-8859-1"))
+        result = run_limited(repeated(r"\351", 100_000_000) + "; printf '\\nno\\n'",
+                             400 * self.MiB,
+                             locale_environment(self, "en_US", "ISO-8859-1"))
         self.assertEqual(result.stdout, FIRST_FLIP + NOT_A_NUMBER + QUESTION + EXITING)
         self.assertEqual((result.returncode, result.stderr), (0, b""))
 

@@ -126,16 +126,15 @@ class Decoding(unittest.TestCase):
                                  * len(self.MALFORMED) + Outcomes(result.stdout).of(2) + QUESTION
                                  + EXITING)
 
-    def run_in_locale(self, locales, source, charset, stdin):
-        """Runs the game in `source`.`charset`, made with localedef in `locales`."""
-        return run(stdin, env=locale_environment(self, locales, source, charset))
+    def run_in_locale(self, source, charset, stdin):
+        """Runs the game in the locale `source`.`charset`."""
+        return run(stdin, env=locale_environment(self, source, charset))
 
     def test_input_is_read_in_the_locales_character_set(self):
-        with tempfile.TemporaryDirectory() as locales:
-            # In Latin-1, B2 is a superscript two, E9 is a letter, and what UTF-8
-            # reads as a fullwidth two is three characters that are not digits.
-            result = self.run_in_locale(locales, "en_US", "ISO-8859-1",
-                                        b"\xb2\nyes\n\xe9\nYES\n" + "\uff12".encode() + b"\nno\n")
+        # In Latin-1, B2 is a superscript two, E9 is a letter, and what UTF-8
+        # reads as a fullwidth two is three characters that are not digits.
+        result = self.run_in_locale("en_US", "ISO-8859-1",
+                                    b"\xb2\nyes\n\xe9\nYES\n" + "\uff12".encode() + b"\nno\n")
         self.assertEqual(result.stdout, FIRST_FLIP + OUT_OF_RANGE + QUESTION + REPLAY_FLIP
                          + NOT_A_NUMBER + QUESTION + REPLAY_FLIP + NOT_A_NUMBER + QUESTION + EXITING)
 
@@ -144,16 +143,14 @@ class Decoding(unittest.TestCase):
         # B2 is a superscript two in KOI8-T.
         cases = [("kk_KZ", "PT154", b"\xd9\xa1", NOT_A_NUMBER),
                  ("tg_TJ", "KOI8-T", b"\xb2", OUT_OF_RANGE)]
-        with tempfile.TemporaryDirectory() as locales:
-            for source, charset, guess, reply in cases:
-                with self.subTest(charset=charset):
-                    result = self.run_in_locale(locales, source, charset, guess + b"\nno\n")
-                    self.assertEqual(result.stdout, FIRST_FLIP + reply + QUESTION + EXITING)
+        for source, charset, guess, reply in cases:
+            with self.subTest(charset=charset):
+                result = self.run_in_locale(source, charset, guess + b"\nno\n")
+                self.assertEqual(result.stdout, FIRST_FLIP + reply + QUESTION + EXITING)
 
     def test_a_converter_that_holds_a_letter_back_lets_it_go_at_the_line_end(self):
         # TCVN5712-1 holds each letter back in case a combining mark follows.
-        with tempfile.TemporaryDirectory() as locales:
-            result = self.run_in_locale(locales, "vi_VN", "TCVN5712-1", b"1\nyes\n2\nno\n")
+        result = self.run_in_locale("vi_VN", "TCVN5712-1", b"1\nyes\n2\nno\n")
         o = Outcomes(result.stdout)
         self.assertEqual(result.stdout, FIRST_FLIP + o.of(1) + QUESTION + REPLAY_FLIP + o.of(2)
                          + QUESTION + EXITING)
@@ -411,15 +408,14 @@ class PlatformFaults(unittest.TestCase):
         # The converter opens at the first line to decode, after the first prompt.
         faults = {"iconv": b"coin_flip: iconv: Bad file descriptor\n",
                   "iconv_open": b"coin_flip: memory exhausted\n"}
-        with tempfile.TemporaryDirectory() as locales:
-            for fault, message in faults.items():
-                with self.subTest(fault=fault):
-                    result = run(b"1\nno\n", env=locale_environment(
-                        self, locales, "tg_TJ", "KOI8-T", LD_PRELOAD=self.library,
-                        COIN_FLIP_FAULT=fault))
-                    self.assertEqual(result.stdout, FIRST_FLIP + b"\n")
-                    self.assertEqual(result.stderr, message)
-                    self.assertEqual(result.returncode, 1)
+        for fault, message in faults.items():
+            with self.subTest(fault=fault):
+                result = run(b"1\nno\n", env=locale_environment(
+                    self, "tg_TJ", "KOI8-T", LD_PRELOAD=self.library,
+                    COIN_FLIP_FAULT=fault))
+                self.assertEqual(result.stdout, FIRST_FLIP + b"\n")
+                self.assertEqual(result.stderr, message)
+                self.assertEqual(result.returncode, 1)
 
     def test_a_failed_wait_for_input_fails_the_read(self):
         read_end, write_end = os.pipe()
