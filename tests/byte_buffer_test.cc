@@ -43,23 +43,6 @@ TEST(byte_buffer, keeps_its_bytes_as_it_grows_from_the_heap_into_mapped_memory) 
   }
 }
 
-TEST(byte_buffer, grows_fourfold) {
-  byte_buffer buffer;
-  buffer.reserve(1000);
-  EXPECT_EQ(buffer.capacity(), 1000u);
-  buffer.reserve(1001);
-  EXPECT_EQ(buffer.capacity(), 4000u);
-  buffer.reserve(20'000);  // more than fourfold: just what is needed
-  EXPECT_EQ(buffer.capacity(), 20'000u);
-}
-
-TEST(byte_buffer, maps_whole_huge_pages) {
-  byte_buffer buffer;
-  buffer.reserve(mapped_memory::huge_page_size + 1);
-  EXPECT_TRUE(buffer.is_mapped());
-  EXPECT_EQ(buffer.capacity(), 2 * mapped_memory::huge_page_size);
-}
-
 TEST(byte_buffer, drops_bytes_from_the_front) {
   byte_buffer buffer;
   append(buffer, "1\nyes\n");

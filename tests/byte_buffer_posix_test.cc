@@ -1,0 +1,67 @@
+// Tests of the memory that holds a line, where the system limits a process's
+// address space: growing never holds the old block and the new at once.
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <new>
+
+#include "game/byte_buffer.h"
+
+namespace coin_flip {
+namespace {
+
+constexpr std::size_t mib = std::size_t{1} << 20;
+
+// The process's address space in use, or 0 where the system does not say.
+std::size_t address_space_in_use() {
+  std::ifstream statm{"/proc/self/statm"};
+  std::size_t pages = 0;
+  statm >> pages;
+  return pages * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+}
+
+// Within `address_space`, grows a buffer a mebibyte at a time to `size`,
+// writing every byte: exit status 0 if it gets there, 1 if memory runs out first.
+[[noreturn]] void grow_within(std::size_t address_space, std::size_t size) {
+  const rlimit limit{address_space, address_space};
+  setrlimit(RLIMIT_AS, &limit);
+  try {
+    byte_buffer buffer;
+    while (buffer.size() < size) {
+      buffer.reserve(buffer.size() + mib);
+      std::fill_n(buffer.data() + buffer.size(), mib, 'x');
+      buffer.add(mib);
+    }
+  } catch (const std::bad_alloc&) {
+    std::_Exit(1);
+  }
+  std::_Exit(0);
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool sanitized = true;
+#elif defined(__has_feature)
+constexpr bool sanitized = __has_feature(address_sanitizer);
+#else
+constexpr bool sanitized = false;
+#endif
+
+// 48 MiB fit in 64 MiB beyond what the process holds only if no growth holds
+// the old block beside the new: a copy from 32 MiB would need 65.
+TEST(byte_buffer, grows_within_an_address_space_barely_larger_than_its_bytes) {
+  if (sanitized) {
+    GTEST_SKIP() << "the sanitizers reserve more address space than any limit allows";
+  }
+  const std::size_t in_use = address_space_in_use();
+  if (in_use == 0) {
+    GTEST_SKIP() << "the system does not say how much address space the process uses";
+  }
+  ::testing::FLAGS_gtest_death_test_style = "threadsafe";
+  EXPECT_EXIT(grow_within(in_use + 64 * mib, 48 * mib), ::testing::ExitedWithCode(0), "");
+  EXPECT_EXIT(grow_within(in_use + 64 * mib, 80 * mib), ::testing::ExitedWithCode(1), "");
+}
+
+}  // namespace
+}  // namespace coin_flip
