@@ -377,22 +377,29 @@ class OutputFailure(unittest.TestCase):
         self.assert_write_failed(result, b"Bad file descriptor")
 
     def test_a_reader_that_quits_ends_the_game(self):
-        # By SIGPIPE on POSIX; on Windows, as a failed write.
-        with tempfile.TemporaryFile() as stdin:
-            stdin.write(b"1\nyes\n" * 1_000_000)
-            stdin.seek(0)
-            process = subprocess.Popen(COMMAND, stdin=stdin, stdout=subprocess.PIPE,
-                                       stderr=subprocess.PIPE)
-            self.assertEqual(process.stdout.read(50), FIRST_FLIP[:50])
-            process.stdout.close()
-            process.wait(timeout=60)
-            errors = process.stderr.read()
-            process.stderr.close()
-        if WINDOWS:
-            self.assert_write_failed(subprocess.CompletedProcess([], process.returncode, b"",
-                                                                 errors), b"")
-        else:
-            self.assertEqual((process.returncode, errors), (-signal.SIGPIPE, b""))
+        # By SIGPIPE on POSIX, or as a failed write where SIGPIPE is ignored,
+        # as it always is on Windows.
+        cases = [(signal.SIG_IGN, 1, b"coin_flip: cannot write to standard output: "
+                  + (b"" if WINDOWS else b"Broken pipe\n"))]
+        if not WINDOWS:
+            cases.append((signal.SIG_DFL, -signal.SIGPIPE, b""))
+        for handling, status, errors in cases:
+            with self.subTest(sigpipe=handling), tempfile.TemporaryFile() as stdin:
+                stdin.write(b"1\nyes\n" * 1_000_000)
+                stdin.seek(0)
+                process = subprocess.Popen(
+                    COMMAND, stdin=stdin, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                    preexec_fn=lambda handling=handling: signal.signal(signal.SIGPIPE, handling))
+                self.assertEqual(process.stdout.read(50), FIRST_FLIP[:50])
+                process.stdout.close()
+                process.wait(timeout=60)
+                with process.stderr:
+                    said = process.stderr.read()
+                if WINDOWS:
+                    self.assert_write_failed(subprocess.CompletedProcess([], process.returncode,
+                                                                         b"", said), b"")
+                else:
+                    self.assertEqual((process.returncode, said), (status, errors))
 
 
 @posix_only("faults injected into the C library")
@@ -449,6 +456,26 @@ class Scripts(unittest.TestCase):
         self.assertEqual((status, rest, errors), (0, EXITING, b""))
 
     @posix_only("Linux's pipe sizes")
+    def test_small_pipes_are_widened_to_a_mebibyte(self):
+        if not hasattr(fcntl, "F_GETPIPE_SZ"):
+            self.skipTest("the system does not say how large a pipe is")
+        input_read, input_write = os.pipe()
+        output_read, output_write = os.pipe()
+        try:
+            before = [fcntl.fcntl(end, fcntl.F_GETPIPE_SZ) for end in (input_read, output_read)]
+            self.assertEqual(before, [2**16, 2**16])
+            os.write(input_write, b"1\nno\n")
+            os.close(input_write)
+            result = subprocess.run([PROGRAM], stdin=input_read, stdout=output_write,
+                                    stderr=subprocess.PIPE, timeout=20, env=environment())
+            self.assertEqual((result.returncode, result.stderr), (0, b""))
+            after = [fcntl.fcntl(end, fcntl.F_GETPIPE_SZ) for end in (input_read, output_read)]
+            self.assertEqual(after, [2**20, 2**20])
+        finally:
+            for end in (input_read, output_read, output_write):
+                os.close(end)
+
+    @posix_only("Linux's pipe sizes")
     def test_a_pipe_already_larger_is_left_as_it_is(self):
         read_end, write_end = os.pipe()
         try:
@@ -488,23 +515,35 @@ class Scripts(unittest.TestCase):
         self.assertLess(writes, flips / 100)
 
 
+def peak_memory(process):
+    """The peak resident memory of a running `process`, where Linux tells."""
+    try:
+        with open(f"/proc/{process.pid}/status") as status:
+            for line in status:
+                if line.startswith("VmHWM:"):
+                    return int(line.split()[1]) * 1024
+    except OSError:
+        pass
+    return None
+
+
 class Volume(unittest.TestCase):
-    def test_a_guess_of_fifty_million_characters(self):
-        stdin = b"0" * 50_000_000 + b"1\nno\n"
-        process = subprocess.Popen(COMMAND, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
-                                   stderr=subprocess.PIPE, env=environment())
-        feeder = threading.Thread(target=lambda: (process.stdin.write(stdin), process.stdin.close()))
-        feeder.start()
-        with process.stdout, process.stderr:
-            output = process.stdout.read()
-            errors = process.stderr.read()
-        feeder.join()
-        _, status, usage = os.wait4(process.pid, 0)
-        process.returncode = os.waitstatus_to_exitcode(status)
-        self.assertEqual(output, FIRST_FLIP + Outcomes(output).of(1) + QUESTION + EXITING)
-        self.assertEqual((process.returncode, errors), (0, b""))
-        peak = usage.ru_maxrss * 1024
-        self.assertLess(peak, 4 * len(stdin) + 16 * 2**20, "memory should follow the input")
+    def test_a_guess_of_a_hundred_million_characters(self):
+        driver = Driver()
+        driver.wait_for(FIRST_PROMPT)
+        idle = peak_memory(driver.process)
+        guess = b"0" * 100_000_000 + b"1"
+        driver.send(guess + b"\n")
+        driver.wait_for(QUESTION)
+        answered = peak_memory(driver.process)
+        driver.send(b"no\n")
+        status, rest, errors = driver.finish()
+        self.assertEqual(driver.seen, FIRST_FLIP + Outcomes(driver.seen).of(1) + QUESTION
+                         + EXITING)
+        self.assertEqual((status, errors), (0, b""))
+        if idle is not None:
+            # About 1.1 bytes for each byte of the line, beyond the game's footprint.
+            self.assertLess(answered - idle, 1.1 * len(guess), "memory should follow the input")
 
     def test_an_answer_of_a_hundred_million_bytes(self):
         result = run(b"7\n" + b"y" * 100_000_000 + b"\r\nno\n")
