@@ -43,15 +43,16 @@ std::string_view text_decoder::decode(std::string_view bytes) {
   if (reads_in_place_) {
     return bytes;
   }
+  // The last conversion's memory goes back before any line is returned, so
+  // that no line's memory depends on the lines before it.
+  converted_.clear();
+  converted_.shrink(0);
   if (!converter_) {
     open_converter();
   }
   if (ascii_reads_in_place_ && is_ascii(bytes)) {
     return bytes;
   }
-  // The last conversion's memory goes back before the next is made.
-  converted_.clear();
-  converted_.shrink(0);
   return converter_->can_convert() ? convert(bytes) : ascii_only(bytes);
 }
 
@@ -84,7 +85,8 @@ bool text_decoder::spells_ascii_as_ascii() {
 
 // Each sequence that is not a character becomes U+FFFD, and conversion goes
 // on after its first byte. A sequence cut by a slice's end is given again
-// with the next slice; one cut by the end of the text is U+FFFD.
+// with the next slice; one cut by the end of the text is not a character
+// either, though the C library says so before it looks at its bytes.
 std::string_view text_decoder::convert(std::string_view bytes) {
   converter_->reset();
   converted_.reserve(bytes.size() + step_room);
@@ -96,14 +98,12 @@ std::string_view text_decoder::convert(std::string_view bytes) {
     converted_.add(written);
     rest.remove_prefix(read);
     slice = slice_size_;
-    if (why == charset_converter::stop::malformed) {
+    const bool cut_by_the_end =
+        why == charset_converter::stop::cut_short && input.size() == rest.size() + read;
+    if (why == charset_converter::stop::malformed || cut_by_the_end) {
       let_go_of_held_back();
       append(replacement_character);
       rest.remove_prefix(1);
-    } else if (why == charset_converter::stop::cut_short && input.size() == rest.size() + read) {
-      let_go_of_held_back();
-      append(replacement_character);
-      rest = {};
     } else if (why == charset_converter::stop::cut_short) {
       slice = std::max(slice_size_, input.size() - read + 1);
     } else if (why == charset_converter::stop::output_full) {

@@ -1,6 +1,7 @@
 // The decoder against ICU's conversion, for the character sets of the C
 // library's locales: every sequence of one or two bytes that both read as
-// characters reads as the same guess and the same answer.
+// characters reads as the same guess and the same answer, and no malformed
+// sequence hides an ASCII letter or digit that ICU reads.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -30,15 +31,26 @@ TEST_P(charset_oracle, reads_every_short_sequence_as_icu_does) {
     ASSERT_TRUE(converted) << ::testing::PrintToString(bytes);
     const std::string& theirs = *converted;
     if (testing::has_replacement(ours) || testing::has_replacement(theirs)) {
+      // Vendors differ on what a set leaves unassigned, and ICU reads a
+      // malformed sequence as one U+FFFD where the C library starts afresh
+      // after its first byte; but no fault may take an ASCII letter or digit
+      // with it: each that ICU reads must be read, in order, beside ours.
+      EXPECT_TRUE(testing::is_subsequence(testing::ascii_alphanumerics(theirs),
+                                          testing::ascii_alphanumerics(ours)))
+          << ::testing::PrintToString(bytes);
       return;
     }
     EXPECT_EQ(read_guess(ours), read_guess(theirs)) << ::testing::PrintToString(bytes);
     EXPECT_EQ(read_answer(ours), read_answer(theirs)) << ::testing::PrintToString(bytes);
   };
+  // A sequence cut short by the end of a line, such as GB18030's 81 31 32 or
+  // EUC-TW's 8E A2 31, is malformed: the digits in it are read.
   for (int first = 0; first < 256; ++first) {
     expect_same(std::string(1, static_cast<char>(first)));
+    expect_same({static_cast<char>(first), '1', '2'});
     for (int second = 0; second < 256; ++second) {
       expect_same({static_cast<char>(first), static_cast<char>(second)});
+      expect_same({static_cast<char>(first), static_cast<char>(second), '1'});
     }
   }
 }

@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "tests/characters.h"
+
 namespace coin_flip::testing {
 
 struct icu_converter_closer {
@@ -50,6 +52,25 @@ inline std::optional<std::string> icu_conversion(UConverter* converter, std::str
 inline bool has_replacement(std::string_view text) {
   return text.find("\xef\xbf\xbd") != std::string_view::npos ||
          text.find('\x1a') != std::string_view::npos;
+}
+
+// The ASCII letters and digits of `text`: what a guess or an answer is made of,
+// and what vendors agree on in every set.
+inline std::u32string ascii_alphanumerics(std::string_view text) {
+  std::u32string characters = characters_of(text);
+  std::erase_if(characters, [](char32_t c) {
+    return !((c >= U'0' && c <= U'9') || (c >= U'A' && c <= U'Z') || (c >= U'a' && c <= U'z'));
+  });
+  return characters;
+}
+
+// Whether `part` stands in `whole` in order, perhaps with others between.
+inline bool is_subsequence(std::u32string_view part, std::u32string_view whole) {
+  std::size_t at = 0;
+  for (const char32_t c : whole) {
+    at += at < part.size() && part[at] == c ? 1 : 0;
+  }
+  return at == part.size();
 }
 
 }  // namespace coin_flip::testing

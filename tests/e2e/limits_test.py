@@ -7,8 +7,8 @@ import subprocess
 import threading
 import unittest
 
-from game import (EXITING, FIRST_FLIP, NOT_A_NUMBER, OUT_OF_RANGE, PROGRAM, QUESTION, Outcomes,
-                  environment, locale_environment)
+from game import (EXITING, FIRST_FLIP, NOT_A_NUMBER, OUT_OF_RANGE, PROGRAM, QUESTION, REPLAY_FLIP,
+                  Outcomes, environment, locale_environment)
 
 # The sanitizers reserve terabytes of address space and stop at a failed
 # allocation, so the limits below cannot be tried under them.
@@ -81,6 +81,17 @@ class MemoryLimit(unittest.TestCase):
                              locale_environment(self, "en_US", "ISO-8859-1"))
         self.assertEqual(result.stdout, FIRST_FLIP + NOT_A_NUMBER + QUESTION + EXITING)
         self.assertEqual((result.returncode, result.stderr), (0, b""))
+
+
+    def test_a_converted_line_is_let_go_before_the_lines_after_it(self):
+        # 50 MB of e with an acute accent in Latin-1 take 150 MB with their
+        # UTF-8; the 150 MB guess after them fits in 200 MiB only alone.
+        result = run_limited(repeated(r"\351", 50_000_000) + "; printf '\\nyes\\n'; "
+                             + repeated("0", 150_000_000) + "; printf '1\\nno\\n'",
+                             200 * self.MiB, locale_environment(self, "en_US", "ISO-8859-1"))
+        self.assertEqual((result.returncode, result.stderr), (0, b""))
+        self.assertEqual(result.stdout, FIRST_FLIP + NOT_A_NUMBER + QUESTION + REPLAY_FLIP
+                         + Outcomes(result.stdout).of(1) + QUESTION + EXITING)
 
 
 @unittest.skipIf(SANITIZED, "the size, not the code, is tried here; the unit tests cut text small")
