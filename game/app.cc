@@ -56,6 +56,9 @@ void run_app(console& console, const coin_toss& toss) {
 int run_app() {
   try {
     stdio_console console;
+    if (!console.started()) {
+      return report_failure("memory exhausted");
+    }
     std::mt19937 engine{std::random_device{}()};
     std::uniform_int_distribution<int> side{heads, tails};
     try {

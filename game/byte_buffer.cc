@@ -2,6 +2,7 @@
 #include "game/byte_buffer.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <initializer_list>
 #include <new>
@@ -68,7 +69,10 @@ bool byte_buffer::reallocate(std::size_t capacity) {
       return true;
     }
   }
-  char* const fresh = mapped ? mapped_memory::map(capacity) : new (std::nothrow) char[capacity];
+  // malloc fails without throwing; the C++ library's nothrow new throws and
+  // catches inside, and may have no memory to throw.
+  char* const fresh =
+      mapped ? mapped_memory::map(capacity) : static_cast<char*>(std::malloc(capacity));
   if (fresh == nullptr) {
     return false;
   }
@@ -86,7 +90,7 @@ void byte_buffer::release() {
   if (mapped_) {
     mapped_memory::unmap(data_, capacity_);
   } else {
-    delete[] data_;
+    std::free(data_);
   }
 }
 

@@ -25,7 +25,8 @@ class charset_converter {
   };
 
   // A converter from `charset`, or one that cannot convert where the
-  // platform has no conversion from it. Throws std::bad_alloc if memory runs out.
+  // platform has no conversion from it. Throws std::bad_alloc if memory runs
+  // out, or if the conversion could not be loaded for want of it.
   explicit charset_converter(const std::string& charset);
   ~charset_converter();
   charset_converter(const charset_converter&) = delete;

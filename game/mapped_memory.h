@@ -28,4 +28,9 @@ void populate(char* first, std::size_t size);
 
 void unmap(char* data, std::size_t size);
 
+// Whether `size` bytes of address space could be had now. The C library may
+// fail to load a locale or a converter for want of memory and say only that
+// it was not found: this tells which.
+bool has_room_for(std::size_t size);
+
 }  // namespace coin_flip::mapped_memory

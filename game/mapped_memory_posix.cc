@@ -53,4 +53,14 @@ void unmap(char* data, std::size_t size) {
   munmap(data, size);
 }
 
+bool has_room_for(std::size_t size) {
+  void* const data =
+      mmap(nullptr, size, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+  if (data == MAP_FAILED) {
+    return false;
+  }
+  munmap(data, size);
+  return true;
+}
+
 }  // namespace coin_flip::mapped_memory

@@ -28,4 +28,13 @@ void unmap(char* data, std::size_t /*size*/) {
   VirtualFree(data, 0, MEM_RELEASE);
 }
 
+bool has_room_for(std::size_t size) {
+  void* const data = VirtualAlloc(nullptr, size, MEM_RESERVE, PAGE_NOACCESS);
+  if (data == nullptr) {
+    return false;
+  }
+  VirtualFree(data, 0, MEM_RELEASE);
+  return true;
+}
+
 }  // namespace coin_flip::mapped_memory

@@ -7,6 +7,11 @@
 
 namespace coin_flip {
 
+stdio_console::stdio_console(const std::optional<std::string>& charset)
+    : decoder_(charset.value_or("")),
+      pending_(static_cast<char*>(std::malloc(flush_size))),
+      started_(charset && pending_) {}
+
 void stdio_console::show_line(std::string_view text) {
   write_out(text);
   write_out(line_end);

@@ -5,8 +5,10 @@
 #pragma once
 
 #include <array>
+#include <cstdlib>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "game/console.h"
@@ -22,6 +24,14 @@ namespace coin_flip {
 class stdio_console final : public console {
  public:
   stdio_console();
+
+  // False where memory ran out before the game could begin, to load the
+  // locale or to hold the console's output; then the console cannot be used.
+  // Nothing is thrown, since with so little memory the exception itself may
+  // not be had.
+  bool started() const {
+    return started_;
+  }
 
   void show_line(std::string_view text) override;
   std::optional<std::string_view> ask_line(std::string_view prompt) override;
@@ -42,6 +52,9 @@ class stdio_console final : public console {
   // The platform's line ending.
   static const std::string_view line_end;
 
+  // Reads in `charset`; nothing if it could not be known for want of memory.
+  explicit stdio_console(const std::optional<std::string>& charset);
+
   std::optional<std::string_view> read_line();
   std::optional<std::string_view> last_line();
   void write_out(std::string_view text);
@@ -53,7 +66,15 @@ class stdio_console final : public console {
 
   text_decoder decoder_;
   line_splitter lines_;
-  std::unique_ptr<char[]> pending_;  // output not yet written
+  // Memory from malloc, which fails without throwing: the C++ library's
+  // nothrow new throws and catches inside, and may have no memory to throw.
+  struct free_bytes {
+    void operator()(char* bytes) const {
+      std::free(bytes);
+    }
+  };
+  std::unique_ptr<char[], free_bytes> pending_;  // output not yet written
+  bool started_;
   std::size_t pending_size_ = 0;
   // Reads start small, so that a short session touches little memory, and
   // grow while the input fills them.

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "game/interrupts.h"
+#include "game/mapped_memory.h"
 #include "game/stdio_console.h"
 
 namespace coin_flip {
@@ -20,12 +21,20 @@ namespace {
 
 constexpr int pipe_size = 1024 * 1024;
 
-// The character set is all the game takes from the locale.
-std::string locale_charset() {
-  if (std::setlocale(LC_CTYPE, "") == nullptr) {
-    return "UTF-8";  // a locale that is not installed leaves the C locale, read as UTF-8
+// More than loading any locale takes: where not even this much is to be had,
+// a locale that failed to load failed for want of memory.
+constexpr std::size_t room_to_load = std::size_t{8} << 20;
+
+// The character set is all the game takes from the locale; nothing if the
+// locale could not be loaded for want of memory.
+std::optional<std::string> locale_charset() {
+  if (std::setlocale(LC_CTYPE, "") != nullptr) {
+    return nl_langinfo(CODESET);
   }
-  return nl_langinfo(CODESET);
+  if (!mapped_memory::has_room_for(room_to_load)) {
+    return std::nullopt;
+  }
+  return "UTF-8";  // a locale that is not installed leaves the C locale, read as UTF-8
 }
 
 // A pipe holds 64 KiB unless asked for more, and then a script and the game
@@ -59,11 +68,12 @@ int wait_until(int fd, short events) {
 
 const std::string_view stdio_console::line_end = "\n";
 
-stdio_console::stdio_console()
-    : decoder_(locale_charset()), pending_(std::make_unique_for_overwrite<char[]>(flush_size)) {
-  end_game_on_interrupt();
-  widen_pipe(STDIN_FILENO);
-  widen_pipe(STDOUT_FILENO);
+stdio_console::stdio_console() : stdio_console(locale_charset()) {
+  if (started_) {
+    end_game_on_interrupt();
+    widen_pipe(STDIN_FILENO);
+    widen_pipe(STDOUT_FILENO);
+  }
 }
 
 void stdio_console::write_all(std::string_view bytes) {

@@ -136,9 +136,10 @@ read_result read_file(HANDLE file, std::span<char> room) {
 
 const std::string_view stdio_console::line_end = "\r\n";
 
-stdio_console::stdio_console()
-    : decoder_(input_charset()), pending_(std::make_unique_for_overwrite<char[]>(flush_size)) {
-  end_game_on_interrupt();
+stdio_console::stdio_console() : stdio_console(input_charset()) {
+  if (started_) {
+    end_game_on_interrupt();
+  }
 }
 
 void stdio_console::write_all(std::string_view bytes) {

@@ -94,6 +94,29 @@ class MemoryLimit(unittest.TestCase):
                          + Outcomes(result.stdout).of(1) + QUESTION + EXITING)
 
 
+    def test_too_little_memory_to_begin_ends_in_order(self):
+        # A locale or a converter that cannot be loaded for want of memory
+        # must not pass for a missing one, which would read the fullwidth one
+        # as no number. At each limit the game ends as memory exhausted, or
+        # plays, unless the system cannot even start it.
+        env = locale_environment(self, "ja_JP", "EUC-JP")
+        played = 0
+        for limit in range(5 * self.MiB, 10 * self.MiB, 64 * 1024):
+            result = run_limited(r"printf '\243\261\nno\n'", limit, env)
+            if result.returncode == 127 and result.stdout == b"":
+                continue  # the system's loader could not map the C library
+            if result.returncode == 0:
+                self.assertNotIn(NOT_A_NUMBER, result.stdout, limit)
+                self.assertEqual(result.stdout,
+                                 FIRST_FLIP + Outcomes(result.stdout).of(1) + QUESTION + EXITING)
+                played += 1
+            else:
+                self.assertIn(result.stdout, (b"", FIRST_FLIP + b"\n"), limit)
+                self.assertEqual((result.returncode, result.stderr),
+                                 (1, b"coin_flip: memory exhausted\n"), limit)
+        self.assertGreater(played, 0)
+
+
 @unittest.skipIf(SANITIZED, "the size, not the code, is tried here; the unit tests cut text small")
 class BeyondTwoGiB(unittest.TestCase):
     def test_a_guess_of_two_point_two_gigabytes(self):
