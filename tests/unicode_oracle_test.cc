@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 
 #include "game/text.h"
@@ -48,8 +49,13 @@ std::string icu_unicode_version() {
 
 TEST(unicode_tables, match_icu_on_every_code_point) {
   if (unicode_tables::unicode_version != icu_unicode_version()) {
-    GTEST_SKIP() << "the tables are Unicode " << unicode_tables::unicode_version
-                 << ", this ICU's data is Unicode " << icu_unicode_version();
+    // CI sets COIN_FLIP_REQUIRE_ORACLES, so that the tables never go unchecked there.
+    const std::string why = "the tables are Unicode " + std::string(unicode_tables::unicode_version) +
+                            ", this ICU's data is Unicode " + icu_unicode_version();
+    if (std::getenv("COIN_FLIP_REQUIRE_ORACLES") != nullptr) {
+      FAIL() << why;
+    }
+    GTEST_SKIP() << why;
   }
   for (char32_t c = 0; c <= 0x10FFFF; ++c) {
     if (c >= 0xD800 && c <= 0xDFFF) {
