@@ -541,8 +541,10 @@ class Volume(unittest.TestCase):
         self.assertEqual(driver.seen, FIRST_FLIP + Outcomes(driver.seen).of(1) + QUESTION
                          + EXITING)
         self.assertEqual((status, errors), (0, b""))
-        if idle is not None:
-            # About 1.1 bytes for each byte of the line, beyond the game's footprint.
+        if idle is not None and not WINDOWS:
+            # About 1.1 bytes for each byte of the line, beyond the game's
+            # footprint. A Windows build still copies a line that outgrows
+            # its memory, as the README says.
             self.assertLess(answered - idle, 1.1 * len(guess), "memory should follow the input")
 
     def test_an_answer_of_a_hundred_million_bytes(self):
