@@ -51,6 +51,28 @@ def accented_line():
     return b"\xe9" * LONG_LINE + b"\nno\n"
 
 
+DIGIT_LINE_BYTES = 100_000_000
+
+
+def digit_lines():
+    """Guesses of 100,000,000 bytes, by name: zeros and a one, in ASCII and in
+    the digits of two scripts (Arabic-Indic, two bytes each, and fullwidth,
+    three); and digits of every value, in ASCII and in Arabic-Indic."""
+    def line(zero, digits):
+        spelt = "".join(chr(ord(zero) + d) for d in digits).encode()
+        count = DIGIT_LINE_BYTES // len(spelt)
+        return spelt * count + b"\nno\n"
+    zeros_then_one = lambda length: [0] * (DIGIT_LINE_BYTES // length - 1) + [1]
+    every_value = [(d * 7 + d // 10) % 10 for d in range(10_007)]
+    return {
+        "ASCII zeros": line("0", zeros_then_one(1)),
+        "Arabic-Indic zeros": line("\u0660", zeros_then_one(2)),
+        "fullwidth zeros": line("\uff10", zeros_then_one(3)),
+        "ASCII digits": line("0", every_value),
+        "Arabic-Indic digits": line("\u0660", every_value),
+    }
+
+
 def latin1_environment(folder):
     """The environment of an ISO-8859-1 locale made in `folder`, or None
     where localedef cannot make one."""
@@ -228,6 +250,14 @@ def main():
         accented_input = os.path.join(folder, "accented.txt")
         with open(accented_input, "wb") as out:
             out.write(accented_line())
+        digit_inputs = {}
+        for name, text in digit_lines().items():
+            digit_inputs[name] = os.path.join(folder, name.replace(" ", "_") + ".txt")
+            with open(digit_inputs[name], "wb") as out:
+                out.write(text)
+        digit_times = medians(lambda path: run(game, path, False), digit_inputs, LONG_RUNS)
+        for path in digit_inputs.values():
+            os.remove(path)
         latin1 = latin1_environment(folder)
         latin1_lines = {}
         for name, path in (("the same guess", long_input),
@@ -269,6 +299,14 @@ def main():
         print(f"| Peak memory of that guess {way}, most of {LONG_RUNS}; its page faults "
               f"| {memory / 2**20:.1f} MiB = {memory / long_size:.2f} bytes per input byte; "
               f"{faults:,} faults{huge_text} | | | |")
+    digit_ratio = {}
+    for name, ascii_name in (("Arabic-Indic zeros", "ASCII zeros"),
+                             ("fullwidth zeros", "ASCII zeros"),
+                             ("Arabic-Indic digits", "ASCII digits")):
+        digit_ratio[name] = digit_times[name] / digit_times[ascii_name]
+        print(f"| A guess of 100,000,000 bytes of {name} from a file, against as many of "
+              f"{ascii_name}, median of {LONG_RUNS} | {ms(digit_times[name])} | "
+              f"| {ms(digit_times[ascii_name])} | {digit_ratio[name]:.2f}x ASCII |")
     if latin1 is None:
         print("| In a Latin-1 locale | not measured: localedef cannot make one here | | | |")
     for name, (times, memory, size) in latin1_lines.items():
@@ -298,6 +336,8 @@ def main():
          long_ratio["through a pipe"] <= 3, long_ratio["through a pipe"] <= 1.5),
         ("Long line's peak memory", "< 4 B/byte + 16 MiB", "< 2 B/byte",
          long_memory < 4 * long_size + 16 * 2**20, long_memory < 2 * long_size),
+        ("A line of one script's digits against ASCII of the same bytes", "<= 4x", "<= 2x",
+         max(digit_ratio.values()) <= 4, max(digit_ratio.values()) <= 2),
     ]
     for name, must, aim, holds, aim_met in goals:
         print(f"| {name} | {must} | {aim or '-'} | {verdict(holds)} "
