@@ -89,7 +89,8 @@ decimal_run::decimal_run(char32_t zero) {
     return;  // nine would not share zero's leading bytes: the run reads no digit
   }
   if (zero < 0x800) {
-    spelling_ = {static_cast<char>(0xC0U | (zero >> 6U)), static_cast<char>(0x80U | (zero & 0x3FU))};
+    spelling_ = {static_cast<char>(0xC0U | (zero >> 6U)),
+                 static_cast<char>(0x80U | (zero & 0x3FU))};
     length_ = 2;
   } else if (zero < 0x10000) {
     spelling_ = {static_cast<char>(0xE0U | (zero >> 12U)),

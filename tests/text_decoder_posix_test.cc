@@ -26,7 +26,7 @@ INSTANTIATE_TEST_SUITE_P(
                       decode_case{"GB18030", "\xa3\xb1", U"\uFF11"},  // fullwidth one
                       decode_case{"GB18030", "\x81\x31\x32", U"\uFFFD12"},  // cut by the end
                       decode_case{"EUC-TW", "\x8e\xa2\x31", U"\uFFFD\uFFFD1"},
-                      decode_case{"ISO-8859-3", "\xa5", U"\uFFFD"},   // no character there
+                      decode_case{"ISO-8859-3", "\xa5", U"\uFFFD"},       // no character there
                       decode_case{"PT154", "\xd9\xa1", U"\u0429\u040E"},  // two Cyrillic letters
                       decode_case{"KOI8-T",
                                   "1\x98"

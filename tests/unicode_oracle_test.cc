@@ -50,7 +50,8 @@ std::string icu_unicode_version() {
 TEST(unicode_tables, match_icu_on_every_code_point) {
   if (unicode_tables::unicode_version != icu_unicode_version()) {
     // CI sets COIN_FLIP_REQUIRE_ORACLES, so that the tables never go unchecked there.
-    const std::string why = "the tables are Unicode " + std::string(unicode_tables::unicode_version) +
+    const std::string why = "the tables are Unicode " +
+                            std::string(unicode_tables::unicode_version) +
                             ", this ICU's data is Unicode " + icu_unicode_version();
     if (std::getenv("COIN_FLIP_REQUIRE_ORACLES") != nullptr) {
       FAIL() << why;
