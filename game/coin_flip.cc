@@ -34,24 +34,8 @@ bool all_ascii_digits(std::string_view text) {
   return (outside & every_byte(0xF0)) == 0;
 }
 
-}  // namespace
-
-guess_reading read_guess(std::string_view guess) {
-  if (guess.empty()) {
-    return guess_reading::not_a_number;
-  }
-  // Most guesses are a digit, perhaps after zeros: one pass over them tells.
-  if (only_zeros(guess.substr(0, guess.size() - 1))) {
-    const char last = guess.back();
-    if (last == '1' || last == '2') {
-      return last == '1' ? guess_reading::heads : guess_reading::tails;
-    }
-    if (last >= '0' && last <= '9') {
-      return guess_reading::out_of_range;
-    }
-  } else if (all_ascii_digits(guess)) {
-    return guess_reading::out_of_range;  // a digit other than 0 before the last: 10 or more
-  }
+// Reads a guess character by character, in the digits of any script.
+guess_reading read_any_script(std::string_view guess) {
   int value = 0;
   bool all_decimal = true;
   // A guess's digits beyond ASCII mostly come from one run of ten: the run
@@ -90,6 +74,27 @@ guess_reading read_guess(std::string_view guess) {
     default:
       return guess_reading::out_of_range;
   }
+}
+
+}  // namespace
+
+guess_reading read_guess(std::string_view guess) {
+  if (guess.empty()) {
+    return guess_reading::not_a_number;
+  }
+  // Most guesses are a digit, perhaps after zeros: one pass over them tells.
+  if (only_zeros(guess.substr(0, guess.size() - 1))) {
+    const char last = guess.back();
+    if (last == '1' || last == '2') {
+      return last == '1' ? guess_reading::heads : guess_reading::tails;
+    }
+    if (last >= '0' && last <= '9') {
+      return guess_reading::out_of_range;
+    }
+  } else if (all_ascii_digits(guess)) {
+    return guess_reading::out_of_range;  // a digit other than 0 before the last: 10 or more
+  }
+  return read_any_script(guess);
 }
 
 bool play_coin_flip(console& console, const coin_toss& toss, std::string_view gus) {

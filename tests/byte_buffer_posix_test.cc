@@ -24,6 +24,7 @@ std::size_t address_space_in_use() {
 
 // Within `address_space`, grows a buffer a mebibyte at a time to `size`,
 // writing every byte: exit status 0 if it gets there, 1 if memory runs out first.
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters): the names say which is which
 [[noreturn]] void grow_within(std::size_t address_space, std::size_t size) {
   const rlimit limit{address_space, address_space};
   setrlimit(RLIMIT_AS, &limit);
@@ -50,6 +51,7 @@ constexpr bool sanitized = false;
 
 // 48 MiB fit in 64 MiB beyond what the process holds only if no growth holds
 // the old block beside the new: a copy from 32 MiB would need 65.
+// NOLINTNEXTLINE(readability-function-cognitive-complexity): GoogleTest's death-test macros
 TEST(byte_buffer, grows_within_an_address_space_barely_larger_than_its_bytes) {
   if (sanitized) {
     GTEST_SKIP() << "the sanitizers reserve more address space than any limit allows";

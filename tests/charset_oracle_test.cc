@@ -19,6 +19,7 @@ class charset_oracle : public ::testing::TestWithParam<const char*> {};
 
 // Vendors differ on some codes that a set leaves unassigned; the C library's
 // reading of them is the locale's own.
+// NOLINTNEXTLINE(readability-function-cognitive-complexity): GoogleTest's macros
 TEST_P(charset_oracle, reads_every_short_sequence_as_icu_does) {
   const testing::icu_converter converter = testing::open_icu_converter(GetParam());
   if (!converter) {

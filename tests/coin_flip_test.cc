@@ -117,6 +117,7 @@ std::string repeated(const std::string& text, std::size_t count) {
 // Long guesses are read a run of ten at a time, and long stretches of zeros
 // by comparing them with those before: whatever stands anywhere among them,
 // in every script's digits, must count.
+// NOLINTNEXTLINE(readability-function-cognitive-complexity): GoogleTest's macros
 TEST(read_guess, reads_long_guesses_in_the_digits_of_every_script) {
   constexpr std::size_t count = 1000;
   for (const char32_t zero_code : unicode_tables::decimal_zeros) {
@@ -125,7 +126,11 @@ TEST(read_guess, reads_long_guesses_in_the_digits_of_every_script) {
     const std::string two = utf8_of(zero_code + 2);
     const std::string zeros = repeated(zero, count);
     const auto with_at = [&](std::size_t at, const std::string& text) {
-      return repeated(zero, at) + text + repeated(zero, count - at) + one;
+      std::string guess = repeated(zero, at);
+      guess += text;
+      guess += repeated(zero, count - at);
+      guess += one;
+      return guess;
     };
     EXPECT_EQ(read_guess(zeros + one), reads_heads) << zero;
     EXPECT_EQ(read_guess(zeros + two), reads_tails) << zero;

@@ -65,6 +65,7 @@ inline std::u32string ascii_alphanumerics(std::string_view text) {
 }
 
 // Whether `part` stands in `whole` in order, perhaps with others between.
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters): the names say which is which
 inline bool is_subsequence(std::u32string_view part, std::u32string_view whole) {
   std::size_t at = 0;
   for (const char32_t c : whole) {
