@@ -14,9 +14,6 @@ namespace {
 // What iconv calls return on failure, as POSIX writes it.
 const auto open_failed = reinterpret_cast<iconv_t>(-1);  // NOLINT(performance-no-int-to-ptr)
 constexpr auto convert_failed = static_cast<std::size_t>(-1);
-// More than loading any converter takes: where not even this much is to be
-// had, a converter that failed to open failed for want of memory.
-constexpr std::size_t room_to_load = std::size_t{8} << 20;
 
 charset_converter::stop stop_for(int error) {
   switch (error) {
@@ -41,7 +38,7 @@ charset_converter::charset_converter(const std::string& charset) {
   const iconv_t converter = iconv_open("UTF-8", charset.c_str());
   if (converter != open_failed) {
     state_ = std::make_unique<state>(state{converter});
-  } else if (errno == ENOMEM || !mapped_memory::has_room_for(room_to_load)) {
+  } else if (errno == ENOMEM || !mapped_memory::has_room_for(mapped_memory::room_to_load)) {
     throw std::bad_alloc();
   }
 }

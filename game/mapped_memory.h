@@ -30,7 +30,9 @@ void unmap(char* data, std::size_t size);
 
 // Whether `size` bytes of address space could be had now. The C library may
 // fail to load a locale or a converter for want of memory and say only that
-// it was not found: this tells which.
+// it was not found: where not even `room_to_load` is to be had, memory was
+// the cause.
 bool has_room_for(std::size_t size);
+constexpr std::size_t room_to_load = std::size_t{8} << 20;  // more than any takes
 
 }  // namespace coin_flip::mapped_memory

@@ -21,17 +21,13 @@ namespace {
 
 constexpr int pipe_size = 1024 * 1024;
 
-// More than loading any locale takes: where not even this much is to be had,
-// a locale that failed to load failed for want of memory.
-constexpr std::size_t room_to_load = std::size_t{8} << 20;
-
 // The character set is all the game takes from the locale; nothing if the
 // locale could not be loaded for want of memory.
 std::optional<std::string> locale_charset() {
   if (std::setlocale(LC_CTYPE, "") != nullptr) {
     return nl_langinfo(CODESET);
   }
-  if (!mapped_memory::has_room_for(room_to_load)) {
+  if (!mapped_memory::has_room_for(mapped_memory::room_to_load)) {
     return std::nullopt;
   }
   return "UTF-8";  // a locale that is not installed leaves the C locale, read as UTF-8
