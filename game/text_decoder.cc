@@ -104,6 +104,7 @@ std::string_view text_decoder::convert(std::string_view bytes) {
       let_go_of_held_back();
       append(replacement_character);
       rest.remove_prefix(1);
+      read_known_bytes(rest);
     } else if (why == charset_converter::stop::cut_short) {
       slice = std::max(slice_size_, input.size() - read + 1);
     } else if (why == charset_converter::stop::output_full) {
@@ -112,6 +113,36 @@ std::string_view text_decoder::convert(std::string_view bytes) {
   }
   let_go_of_held_back();
   return {converted_.data(), converted_.size()};
+}
+
+// After a malformed sequence the converter is in its first state, where some
+// bytes are known without a call to it for each: a byte that is malformed
+// there alone, and an ASCII byte where the set spells ASCII as ASCII. So a
+// run of malformed bytes, or of such bytes and ASCII, costs no call at all.
+void text_decoder::read_known_bytes(std::string_view& rest) {
+  for (; !rest.empty(); rest.remove_prefix(1)) {
+    const auto byte = static_cast<unsigned char>(rest.front());
+    if (byte < 0x80 && ascii_reads_in_place_) {
+      append(rest.substr(0, 1));
+    } else if (is_malformed_alone(byte)) {
+      append(replacement_character);
+    } else {
+      return;
+    }
+  }
+}
+
+// Asked of the converter once for each byte, in its first state, which the
+// question leaves as it found it.
+bool text_decoder::is_malformed_alone(unsigned char byte) {
+  auto& known = malformed_alone_[byte];
+  if (!known) {
+    std::array<char, step_room> out{};
+    const char input = static_cast<char>(byte);
+    known = converter_->convert({&input, 1}, out).why == charset_converter::stop::malformed;
+    converter_->reset();
+  }
+  return *known;
 }
 
 // What the converter holds back comes before what follows it: a U+FFFD, or

@@ -1,6 +1,7 @@
 // Bytes in the console's character set into UTF-8 text.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <optional>
 #include <span>
@@ -35,6 +36,8 @@ class text_decoder {
   void open_converter();
   bool spells_ascii_as_ascii();
   std::string_view convert(std::string_view bytes);
+  void read_known_bytes(std::string_view& rest);
+  bool is_malformed_alone(unsigned char byte);
   void let_go_of_held_back();
   std::string_view ascii_only(std::string_view bytes);
   void append(std::string_view text);
@@ -46,6 +49,7 @@ class text_decoder {
   bool reads_in_place_;
   std::optional<charset_converter> converter_;  // opened on first need
   bool ascii_reads_in_place_ = false;
+  std::array<std::optional<bool>, 256> malformed_alone_{};  // asked on first need
   byte_buffer converted_;
 };
 

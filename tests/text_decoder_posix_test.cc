@@ -19,6 +19,12 @@ INSTANTIATE_TEST_SUITE_P(
                       decode_case{"EUC-JP", "\xa3\xb2", U"\uFF12"},  // fullwidth two
                       decode_case{"EUC-JP", "\xa3", U"\uFFFD"},      // cut short
                       decode_case{"EUC-JP", "1\xa3\xb2\xa3", U"1\uFF12\uFFFD"},
+                      // After a malformed byte, bytes read without asking the converter.
+                      decode_case{"EUC-JP",
+                                  "\xff\xff"
+                                  "1\xff\xa3\xb1",
+                                  U"\uFFFD\uFFFD1\uFFFD\uFF11"},
+                      decode_case{"GBK", "\xff\x81\x80", U"\uFFFD\u4E90"},
                       decode_case{"EUC-JP",
                                   "\xa3\xff"
                                   "1",
