@@ -73,11 +73,23 @@ def digit_lines():
     }
 
 
-def latin1_environment(folder):
-    """The environment of an ISO-8859-1 locale made in `folder`, or None
-    where localedef cannot make one."""
-    name = "en_US.ISO-8859-1"
-    subprocess.run(["localedef", "-c", "-i", "en_US", "-f", "ISO-8859-1",
+def malformed_lines():
+    """Lines of 100,000,000 bytes in EUC-JP, by name, each with malformed bytes:
+    alone, between ASCII ones, and between two-byte characters."""
+    def line(unit):
+        return unit * (DIGIT_LINE_BYTES // len(unit)) + b"\nno\n"
+    return {
+        "0xFF bytes": line(b"\xff"),
+        "a 1 and a 0xFF byte by turns": line(b"1\xff"),
+        "a fullwidth 1 and a 0xFF byte by turns": line(b"\xa3\xb1\xff"),
+    }
+
+
+def locale_environment(folder, source="en_US", charset="ISO-8859-1"):
+    """The environment of the locale `source`.`charset`, made in `folder`, or
+    None where localedef cannot make it."""
+    name = f"{source}.{charset}"
+    subprocess.run(["localedef", "-c", "-i", source, "-f", charset,
                     os.path.join(folder, name)], capture_output=True)
     if not os.path.isdir(os.path.join(folder, name)):
         return None
@@ -258,7 +270,19 @@ def main():
         digit_times = medians(lambda path: run(game, path, False), digit_inputs, LONG_RUNS)
         for path in digit_inputs.values():
             os.remove(path)
-        latin1 = latin1_environment(folder)
+        euc_jp = locale_environment(folder, "ja_JP", "EUC-JP")
+        malformed_times = {}
+        iconv = ["iconv", "-c", "-f", "EUC-JP", "-t", "UTF-8"]
+        for name, text in malformed_lines().items():
+            if euc_jp is None:
+                break
+            path = os.path.join(folder, "malformed.txt")
+            with open(path, "wb") as out:
+                out.write(text)
+            malformed_times[name] = medians(lambda argv: run(argv, path, False, euc_jp),
+                                            {"game": game, "iconv": iconv}, LONG_RUNS)
+            os.remove(path)
+        latin1 = locale_environment(folder)
         latin1_lines = {}
         for name, path in (("the same guess", long_input),
                            ("50,000,000 e's with an acute accent", accented_input)):
@@ -307,6 +331,15 @@ def main():
         print(f"| A guess of 100,000,000 bytes of {name} from a file, against as many of "
               f"{ascii_name}, median of {LONG_RUNS} | {ms(digit_times[name])} | "
               f"| {ms(digit_times[ascii_name])} | {digit_ratio[name]:.2f}x ASCII |")
+    if euc_jp is None:
+        print("| In an EUC-JP locale | not measured: localedef cannot make one here | | | |")
+    malformed_ratio = {}
+    for name, times in malformed_times.items():
+        malformed_ratio[name] = times["game"] / times["iconv"]
+        print(f"| In an EUC-JP locale, a line of 100,000,000 bytes of {name} from a file, "
+              f"against `iconv -c` on the same file, median of {LONG_RUNS} "
+              f"| {ms(times['game'])} | | {ms(times['iconv'])} "
+              f"| {malformed_ratio[name]:.2f}x iconv -c |")
     if latin1 is None:
         print("| In a Latin-1 locale | not measured: localedef cannot make one here | | | |")
     for name, (times, memory, size) in latin1_lines.items():
@@ -339,6 +372,9 @@ def main():
         ("A line of one script's digits against ASCII of the same bytes", "<= 4x", "<= 2x",
          max(digit_ratio.values()) <= 4, max(digit_ratio.values()) <= 2),
     ]
+    if malformed_ratio:
+        goals.append(("Malformed bytes in a converted set against `iconv -c`", "<= 3x", "-",
+                      max(malformed_ratio.values()) <= 3, None))
     for name, must, aim, holds, aim_met in goals:
         print(f"| {name} | {must} | {aim or '-'} | {verdict(holds)} "
               f"| {'-' if aim_met is None else verdict(aim_met)} |")
