@@ -68,30 +68,36 @@ TEST(read_answer, refuses_anything_else) {
   }
 }
 
-TEST(run_app, plays_the_typical_run) {
-  EXPECT_EQ(play({"1", "yes", "7", "maybe", "no"}, {heads, tails}),
-            "Running application...\n" + first_flip + "The coin is Heads\nYou Won!\n" + question +
-                replay_flip + "Please, Enter a number between (1,2) \n" + question + refused +
-                question + exiting);
-}
-
-TEST(run_app, ends_on_no_at_the_first_question) {
-  EXPECT_EQ(play({"2", "no"}, {heads}), "Running application...\n" + first_flip +
-                                            "The coin is Heads\nYou Lost!\n" + question + exiting);
-}
-
-TEST(run_app, asks_again_after_every_refused_answer) {
-  EXPECT_EQ(play({"x", "", "y", "n", " yes", "no "}),
-            "Running application...\n" + first_flip + "Please, Enter a number \n" + question +
-                refused + question + refused + question + refused + question + refused + question +
-                refused + question);
-}
-
-TEST(run_app, plays_on_for_every_yes_in_any_case) {
-  EXPECT_EQ(play({"1", "YES", "2", "Yes", "", "NO"}, {tails}),
-            "Running application...\n" + first_flip + "The coin is Tails\nYou Lost!\n" + question +
-                replay_flip + "The coin is Tails\nYou Won!\n" + question + replay_flip +
-                "Please, Enter a number \n" + question + exiting);
+TEST(run_app, plays_each_course_to_its_end) {
+  const struct {
+    const char* course;
+    std::deque<std::string> lines;
+    std::vector<int> coins;
+    std::string shown;  // after "Running application..." and the first flip's prompt
+  } cases[] = {
+      {"the typical run",
+       {"1", "yes", "7", "maybe", "no"},
+       {heads, tails},
+       "The coin is Heads\nYou Won!\n" + question + replay_flip +
+           "Please, Enter a number between (1,2) \n" + question + refused + question + exiting},
+      {"no at the first question",
+       {"2", "no"},
+       {heads},
+       "The coin is Heads\nYou Lost!\n" + question + exiting},
+      {"refused answers, each asked again",
+       {"x", "", "y", "n", " yes", "no "},
+       {heads},
+       "Please, Enter a number \n" + question + refused + question + refused + question + refused +
+           question + refused + question + refused + question},
+      {"yes in any case",
+       {"1", "YES", "2", "Yes", "", "NO"},
+       {tails},
+       "The coin is Tails\nYou Lost!\n" + question + replay_flip + "The coin is Tails\nYou Won!\n" +
+           question + replay_flip + "Please, Enter a number \n" + question + exiting},
+  };
+  for (const auto& [course, lines, coins, shown] : cases) {
+    EXPECT_EQ(play(lines, coins), "Running application...\n" + first_flip + shown) << course;
+  }
 }
 
 TEST(run_app, draws_a_side_for_every_flip) {

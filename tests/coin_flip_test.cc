@@ -185,31 +185,36 @@ TEST(read_guess, sees_a_digit_other_than_zero_anywhere_before_the_last) {
 
 struct flip_case {
   int coin;
+  std::string_view prompt;
   std::string guess;
   std::string shown;  // after the prompt
 };
 
 class play_coin_flip_test : public ::testing::TestWithParam<flip_case> {};
 
-TEST_P(play_coin_flip_test, answers_the_guess) {
-  const auto& [coin, guess, shown] = GetParam();
+TEST_P(play_coin_flip_test, answers_the_guess_after_the_prompt_it_is_given) {
+  const auto& [coin, prompt, guess, shown] = GetParam();
   testing::fake_console console{{guess}};
   EXPECT_TRUE(play_coin_flip(
-      console, [coin = coin] { return coin; }, first_flip_prompt));
-  EXPECT_EQ(console.output, "Guess the coin flip!\n" + std::string(first_flip_prompt) + shown);
+      console, [coin = coin] { return coin; }, prompt));
+  EXPECT_EQ(console.output, "Guess the coin flip!\n" + std::string(prompt) + shown);
 }
+
+constexpr std::string_view first = first_flip_prompt;
+constexpr std::string_view replay = replay_prompt;
 
 INSTANTIATE_TEST_SUITE_P(
     outcomes, play_coin_flip_test,
-    ::testing::Values(flip_case{heads, "1", "The coin is Heads\nYou Won!\n"},
-                      flip_case{heads, "2", "The coin is Heads\nYou Lost!\n"},
-                      flip_case{tails, "2", "The coin is Tails\nYou Won!\n"},
-                      flip_case{tails, "1", "The coin is Tails\nYou Lost!\n"},
-                      flip_case{tails, "\xef\xbc\x92", "The coin is Tails\nYou Won!\n"},
-                      flip_case{heads, "3", "Please, Enter a number between (1,2) \n"},
-                      flip_case{tails, "\xc2\xb2", "Please, Enter a number between (1,2) \n"},
-                      flip_case{heads, "", "Please, Enter a number \n"},
-                      flip_case{tails, "two", "Please, Enter a number \n"}));
+    ::testing::Values(flip_case{heads, first, "1", "The coin is Heads\nYou Won!\n"},
+                      flip_case{heads, first, "2", "The coin is Heads\nYou Lost!\n"},
+                      flip_case{tails, first, "2", "The coin is Tails\nYou Won!\n"},
+                      flip_case{tails, replay, "1", "The coin is Tails\nYou Lost!\n"},
+                      flip_case{tails, first, "\xef\xbc\x92", "The coin is Tails\nYou Won!\n"},
+                      flip_case{heads, replay, "3", "Please, Enter a number between (1,2) \n"},
+                      flip_case{tails, first, "\xc2\xb2",
+                                "Please, Enter a number between (1,2) \n"},
+                      flip_case{heads, replay, "", "Please, Enter a number \n"},
+                      flip_case{tails, first, "two", "Please, Enter a number \n"}));
 
 TEST(play_coin_flip, draws_the_side_before_showing_anything) {
   testing::fake_console console{{"1"}};
@@ -222,16 +227,6 @@ TEST(play_coin_flip, draws_the_side_before_showing_anything) {
       },
       replay_prompt);
   EXPECT_EQ(shown_at_draw, std::vector<std::size_t>{0});
-}
-
-TEST(play_coin_flip, uses_the_prompt_it_is_given) {
-  testing::fake_console console{{"1"}};
-  play_coin_flip(
-      console, [] { return tails; }, replay_prompt);
-  EXPECT_EQ(console.output,
-            "Guess the coin flip!\n"
-            "Enter             1 for Heads             2 for Tails             "
-            "The coin is Tails\nYou Lost!\n");
 }
 
 TEST(play_coin_flip, ends_when_the_player_has_gone) {

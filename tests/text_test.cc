@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -91,16 +92,20 @@ std::u32string lowercase_of(char32_t c) {
 }
 
 TEST(lowercase, takes_the_full_mapping_without_conditions) {
-  EXPECT_EQ(lowercase_of(U'A'), U"a");
-  EXPECT_EQ(lowercase_of(U'a'), U"a");
-  EXPECT_EQ(lowercase_of(U'\u00C9'), U"\u00E9");
-  EXPECT_EQ(lowercase_of(U'\u0130'), U"i\u0307");  // two characters
-  EXPECT_EQ(lowercase_of(U'\u212A'), U"k");
-  EXPECT_EQ(lowercase_of(U'\u03A3'), U"\u03C3");  // final or not, by no context
-  EXPECT_EQ(lowercase_of(U'\u0100'), U"\u0101");  // a run of every other character
-  EXPECT_EQ(lowercase_of(U'\u0101'), U"\u0101");
-  EXPECT_EQ(lowercase_of(U'\U0001E900'), U"\U0001E922");
-  EXPECT_EQ(lowercase_of(U'\uFFFD'), U"\uFFFD");
+  const struct {
+    char32_t c;
+    std::u32string lower;
+  } cases[] = {
+      {U'A', U"a"},           {U'a', U"a"},
+      {U'\u00C9', U"\u00E9"}, {U'\u0130', U"i\u0307"},  // two characters
+      {U'\u212A', U"k"},      {U'\u03A3', U"\u03C3"},   // final or not, by no context
+      {U'\u0100', U"\u0101"},                           // a run of every other character
+      {U'\u0101', U"\u0101"}, {U'\U0001E900', U"\U0001E922"},
+      {U'\uFFFD', U"\uFFFD"},
+  };
+  for (const auto& [c, lower] : cases) {
+    EXPECT_EQ(lowercase_of(c), lower) << "U+" << std::hex << static_cast<std::uint32_t>(c);
+  }
 }
 
 TEST(lowercases_to, compares_whole_texts) {

@@ -35,18 +35,19 @@ def run_limited(command, address_space, env=None):
 class MemoryLimit(unittest.TestCase):
     MiB = 2**20
 
-    def test_a_guess_too_long_to_hold_ends_the_run(self):
-        result = run_limited(repeated("0", 300_000_000) + "; printf '1\\nno\\n'", 256 * self.MiB)
-        self.assertEqual(result.stdout, FIRST_FLIP + b"\n")
-        self.assertEqual(result.stderr, b"coin_flip: memory exhausted\n")
-        self.assertEqual(result.returncode, 1)
-
-    def test_an_answer_too_long_to_hold_ends_the_run(self):
-        result = run_limited("printf '7\\n'; " + repeated("y", 300_000_000) + "; printf '\\nno\\n'",
-                             256 * self.MiB)
-        self.assertEqual(result.stdout, FIRST_FLIP + OUT_OF_RANGE + QUESTION + b"\n")
-        self.assertEqual(result.stderr, b"coin_flip: memory exhausted\n")
-        self.assertEqual(result.returncode, 1)
+    def test_a_line_too_long_to_hold_ends_the_run(self):
+        # The line is ended where the game was, on a fresh line.
+        cases = [
+            ("a guess", repeated("0", 300_000_000) + "; printf '1\\nno\\n'", FIRST_FLIP),
+            ("an answer", "printf '7\\n'; " + repeated("y", 300_000_000) + "; printf '\\nno\\n'",
+             FIRST_FLIP + OUT_OF_RANGE + QUESTION),
+        ]
+        for name, command, shown in cases:
+            with self.subTest(name):
+                result = run_limited(command, 256 * self.MiB)
+                self.assertEqual(result.stdout, shown + b"\n")
+                self.assertEqual(result.stderr, b"coin_flip: memory exhausted\n")
+                self.assertEqual(result.returncode, 1)
 
     def test_a_guess_that_fits_is_answered(self):
         # 300 MB fits in 400 MiB only if the buffer grows to just what it needs,
