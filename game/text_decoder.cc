@@ -60,6 +60,7 @@ std::string_view text_decoder::decode(std::string_view bytes) {
 // never opens one.
 void text_decoder::open_converter() {
   converter_.emplace(charset_);
+  memo_.emplace(*converter_);
   ascii_reads_in_place_ = !converter_->can_convert() || spells_ascii_as_ascii();
 }
 
@@ -115,34 +116,25 @@ std::string_view text_decoder::convert(std::string_view bytes) {
   return {converted_.data(), converted_.size()};
 }
 
-// After a malformed sequence the converter is in its first state, where some
-// bytes are known without a call to it for each: a byte that is malformed
-// there alone, and an ASCII byte where the set spells ASCII as ASCII. So a
-// run of malformed bytes, or of such bytes and ASCII, costs no call at all.
+// After a malformed sequence the converter is in its first state, where
+// what it makes of short sequences is remembered: a run of malformed bytes,
+// or of them and such sequences, costs no call to it.
 void text_decoder::read_known_bytes(std::string_view& rest) {
-  for (; !rest.empty(); rest.remove_prefix(1)) {
-    const auto byte = static_cast<unsigned char>(rest.front());
-    if (byte < 0x80 && ascii_reads_in_place_) {
-      append(rest.substr(0, 1));
-    } else if (is_malformed_alone(byte)) {
-      append(replacement_character);
-    } else {
+  while (!rest.empty()) {
+    const std::size_t malformed = memo_->malformed_bytes(rest);
+    append_replacements(malformed);
+    rest.remove_prefix(malformed);
+    if (rest.empty()) {
       return;
     }
+    const auto known = memo_->read(rest);
+    if (known.what == converter_memo::reading::kind::unknown) {
+      return;
+    }
+    append(known.what == converter_memo::reading::kind::malformed ? replacement_character
+                                                                  : known.utf8);
+    rest.remove_prefix(known.length);
   }
-}
-
-// Asked of the converter once for each byte, in its first state, which the
-// question leaves as it found it.
-bool text_decoder::is_malformed_alone(unsigned char byte) {
-  auto& known = malformed_alone_[byte];
-  if (!known) {
-    std::array<char, step_room> out{};
-    const char input = static_cast<char>(byte);
-    known = converter_->convert({&input, 1}, out).why == charset_converter::stop::malformed;
-    converter_->reset();
-  }
-  return *known;
 }
 
 // What the converter holds back comes before what follows it: a U+FFFD, or
@@ -175,6 +167,15 @@ void text_decoder::append(std::string_view text) {
   make_room(text.size());
   std::copy(text.begin(), text.end(), converted_.data() + converted_.size());
   converted_.add(text.size());
+}
+
+void text_decoder::append_replacements(std::size_t count) {
+  make_room(count * replacement_character.size());
+  char* out = converted_.data() + converted_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    out = std::copy(replacement_character.begin(), replacement_character.end(), out);
+  }
+  converted_.add(count * replacement_character.size());
 }
 
 void text_decoder::make_room(std::size_t size) {

@@ -1,7 +1,6 @@
 // Bytes in the console's character set into UTF-8 text.
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <optional>
 #include <span>
@@ -10,6 +9,7 @@
 
 #include "game/byte_buffer.h"
 #include "game/charset_converter.h"
+#include "game/converter_memo.h"
 
 namespace coin_flip {
 
@@ -37,10 +37,10 @@ class text_decoder {
   bool spells_ascii_as_ascii();
   std::string_view convert(std::string_view bytes);
   void read_known_bytes(std::string_view& rest);
-  bool is_malformed_alone(unsigned char byte);
   void let_go_of_held_back();
   std::string_view ascii_only(std::string_view bytes);
   void append(std::string_view text);
+  void append_replacements(std::size_t count);
   void make_room(std::size_t size);
   std::span<char> room();
 
@@ -49,7 +49,7 @@ class text_decoder {
   bool reads_in_place_;
   std::optional<charset_converter> converter_;  // opened on first need
   bool ascii_reads_in_place_ = false;
-  std::array<std::optional<bool>, 256> malformed_alone_{};  // asked on first need
+  std::optional<converter_memo> memo_;
   byte_buffer converted_;
 };
 

@@ -95,8 +95,9 @@ TEST(run_app, plays_each_course_to_its_end) {
        "The coin is Tails\nYou Lost!\n" + question + replay_flip + "The coin is Tails\nYou Won!\n" +
            question + replay_flip + "Please, Enter a number \n" + question + exiting},
   };
+  const std::string start = "Running application...\n" + first_flip;
   for (const auto& [course, lines, coins, shown] : cases) {
-    EXPECT_EQ(play(lines, coins), "Running application...\n" + first_flip + shown) << course;
+    EXPECT_EQ(play(lines, coins), start + shown) << course;
   }
 }
 

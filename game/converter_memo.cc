@@ -1,0 +1,78 @@
+// What a converter makes of the shortest sequences in its first state.
+#include "game/converter_memo.h"
+
+#include <algorithm>
+
+namespace coin_flip {
+
+converter_memo::reading converter_memo::read(std::string_view bytes) {
+  const auto first = static_cast<unsigned char>(bytes[0]);
+  answer& one = one_byte_[first];
+  if (!one.asked) {
+    one = ask(bytes.substr(0, 1));
+  }
+  if (!one.longer || bytes.size() < 2) {
+    return reading_of(one, 1);
+  }
+  if (two_bytes_.empty()) {
+    two_bytes_.resize(std::size_t{256} * 256);
+  }
+  answer& two = two_bytes_[first * std::size_t{256} + static_cast<unsigned char>(bytes[1])];
+  if (!two.asked) {
+    two = ask(bytes.substr(0, 2));
+  }
+  return reading_of(two, 2);
+}
+
+std::size_t converter_memo::malformed_bytes(std::string_view bytes) {
+  std::size_t count = 0;
+  for (; count < bytes.size(); ++count) {
+    answer& one = one_byte_[static_cast<unsigned char>(bytes[count])];
+    if (!one.asked) {
+      one = ask(bytes.substr(count, 1));
+    }
+    if (one.what != reading::kind::malformed) {
+      break;
+    }
+  }
+  return count;
+}
+
+converter_memo::reading converter_memo::reading_of(const answer& known, std::size_t length) {
+  if (known.what == reading::kind::character) {
+    return {known.what, length, {known.utf8.data(), known.size}};
+  }
+  return {known.what, known.what == reading::kind::malformed ? std::size_t{1} : 0, {}};
+}
+
+// A character counts only if the converter gives it whole, holds nothing
+// back, and reads it twice over as twice itself: then no state it might
+// leave behind changes what follows.
+converter_memo::answer converter_memo::ask(std::string_view sequence) {
+  answer known{.asked = true};
+  std::array<char, 64> out{};
+  const auto once = converter_.convert(sequence, out);
+  if (once.why == charset_converter::stop::malformed && once.read == 0) {
+    known.what = reading::kind::malformed;
+  } else if (once.why == charset_converter::stop::cut_short && once.read == 0) {
+    known.longer = true;
+  } else if (once.why == charset_converter::stop::done && once.written > 0 &&
+             once.written <= known.utf8.size() &&
+             converter_.flush(std::span{out}.subspan(once.written)).written == 0) {
+    std::copy_n(out.begin(), once.written, known.utf8.begin());
+    known.size = static_cast<std::uint8_t>(once.written);
+    converter_.reset();
+    const std::string twice = std::string(sequence) + std::string(sequence);
+    const auto again = converter_.convert(twice, out);
+    const std::string_view expected{known.utf8.data(), known.size};
+    if (again.why == charset_converter::stop::done && again.written == std::size_t{2} * known.size &&
+        std::string_view(out.data(), known.size) == expected &&
+        std::string_view(out.data() + known.size, known.size) == expected) {
+      known.what = reading::kind::character;
+    }
+  }
+  converter_.reset();
+  return known;
+}
+
+}  // namespace coin_flip
