@@ -17,7 +17,13 @@ void byte_buffer::reserve(std::size_t needed) {
   if (needed <= capacity_) {
     return;
   }
-  for (const std::size_t wanted : {4 * capacity_, 2 * capacity_, capacity_ + capacity_ / 4}) {
+  // Growth that would pass the largest size (on a 32-bit machine, from
+  // 1 GiB) asks for the largest, which the system refuses.
+  const auto times = [&](std::size_t factor) {
+    return capacity_ > mapped_memory::largest_size / factor ? mapped_memory::largest_size
+                                                            : factor * capacity_;
+  };
+  for (const std::size_t wanted : {times(4), times(2), capacity_ + capacity_ / 4}) {
     if (wanted <= needed) {
       break;
     }
@@ -58,6 +64,9 @@ void byte_buffer::trim() {
 }
 
 bool byte_buffer::reallocate(std::size_t capacity) {
+  if (capacity > mapped_memory::largest_size) {
+    return false;
+  }
   const bool mapped = capacity >= mapped_size_;
   if (mapped) {
     capacity = mapped_memory::rounded_up(capacity);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <limits>
 
 #include "game/mapped_memory.h"
 
@@ -37,6 +38,12 @@ class byte_buffer {
   // is rare; where that much memory is not to be had, less will do, down to
   // exactly `needed`. Throws std::bad_alloc if not even that can be had.
   void reserve(std::size_t needed);
+  // `a + b`, or the largest size there is where that would pass it: room for
+  // it is never to be had, and reserve() throws.
+  static std::size_t sum(std::size_t a, std::size_t b) {
+    return a > std::numeric_limits<std::size_t>::max() - b ? std::numeric_limits<std::size_t>::max()
+                                                           : a + b;
+  }
   // Makes the first `count` bytes of room ready to be written: in mapped
   // memory, in one system call rather than a fault for each page.
   void prepare_room(std::size_t count);

@@ -65,7 +65,8 @@ converter_memo::answer converter_memo::ask(std::string_view sequence) {
     const std::string twice = std::string(sequence) + std::string(sequence);
     const auto again = converter_.convert(twice, out);
     const std::string_view expected{known.utf8.data(), known.size};
-    if (again.why == charset_converter::stop::done && again.written == std::size_t{2} * known.size &&
+    if (again.why == charset_converter::stop::done &&
+        again.written == std::size_t{2} * known.size &&
         std::string_view(out.data(), known.size) == expected &&
         std::string_view(out.data() + known.size, known.size) == expected) {
       known.what = reading::kind::character;

@@ -2,12 +2,18 @@
 #pragma once
 
 #include <cstddef>
+#include <limits>
 
 namespace coin_flip::mapped_memory {
 
 // Sizes are whole huge pages, so that a mapping can start on one.
 constexpr std::size_t huge_page_size = std::size_t{2} << 20;
 
+// The largest size that can be rounded up to whole huge pages.
+constexpr std::size_t largest_size =
+    std::numeric_limits<std::size_t>::max() / huge_page_size * huge_page_size;
+
+// `size`, at most largest_size, in whole huge pages.
 constexpr std::size_t rounded_up(std::size_t size) {
   return (size + huge_page_size - 1) / huge_page_size * huge_page_size;
 }

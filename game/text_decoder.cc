@@ -11,6 +11,13 @@ namespace coin_flip {
 namespace {
 
 constexpr std::string_view replacement_character = "\xef\xbf\xbd";  // U+FFFD in UTF-8
+// The size of `count` U+FFFDs, counted so as never to wrap: at worst the
+// largest size, which no buffer can hold.
+std::size_t size_of_replacements(std::size_t count) {
+  static_assert(replacement_character.size() == 3);
+  return byte_buffer::sum(count, byte_buffer::sum(count, count));
+}
+
 // Room enough for any one step of a converter, its flush included.
 constexpr std::size_t step_room = 64;
 
@@ -109,7 +116,7 @@ std::string_view text_decoder::convert(std::string_view bytes) {
     } else if (why == charset_converter::stop::cut_short) {
       slice = std::max(slice_size_, input.size() - read + 1);
     } else if (why == charset_converter::stop::output_full) {
-      converted_.reserve(converted_.capacity() + rest.size() + step_room);
+      converted_.reserve(byte_buffer::sum(converted_.capacity(), rest.size() + step_room));
     }
   }
   let_go_of_held_back();
@@ -155,7 +162,8 @@ std::string_view text_decoder::ascii_only(std::string_view bytes) {
       static_cast<std::size_t>(std::count_if(bytes.begin(), bytes.end(), [](char byte) {
         return static_cast<unsigned char>(byte) >= 0x80;
       }));
-  converted_.reserve(bytes.size() + beyond_ascii * (replacement_character.size() - 1));
+  converted_.reserve(
+      byte_buffer::sum(bytes.size() - beyond_ascii, size_of_replacements(beyond_ascii)));
   for (const char byte : bytes) {
     append(static_cast<unsigned char>(byte) < 0x80 ? std::string_view{&byte, 1}
                                                    : replacement_character);
@@ -170,16 +178,16 @@ void text_decoder::append(std::string_view text) {
 }
 
 void text_decoder::append_replacements(std::size_t count) {
-  make_room(count * replacement_character.size());
+  make_room(size_of_replacements(count));
   char* out = converted_.data() + converted_.size();
   for (std::size_t i = 0; i < count; ++i) {
     out = std::copy(replacement_character.begin(), replacement_character.end(), out);
   }
-  converted_.add(count * replacement_character.size());
+  converted_.add(static_cast<std::size_t>(out - (converted_.data() + converted_.size())));
 }
 
 void text_decoder::make_room(std::size_t size) {
-  converted_.reserve(converted_.size() + size);
+  converted_.reserve(byte_buffer::sum(converted_.size(), size));
 }
 
 // Room after the converted text, enough for any one step of the converter.

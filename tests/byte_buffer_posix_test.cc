@@ -56,6 +56,9 @@ TEST(byte_buffer, grows_within_an_address_space_barely_larger_than_its_bytes) {
   if (sanitized) {
     GTEST_SKIP() << "the sanitizers reserve more address space than any limit allows";
   }
+  if (std::getenv("COIN_FLIP_EMULATED") != nullptr) {
+    GTEST_SKIP() << "an address space limit would bind the emulator, not the test";
+  }
   const std::size_t in_use = address_space_in_use();
   if (in_use == 0) {
     GTEST_SKIP() << "the system does not say how much address space the process uses";
@@ -63,6 +66,19 @@ TEST(byte_buffer, grows_within_an_address_space_barely_larger_than_its_bytes) {
   ::testing::FLAGS_gtest_death_test_style = "threadsafe";
   EXPECT_EXIT(grow_within(in_use + 64 * mib, 48 * mib), ::testing::ExitedWithCode(0), "");
   EXPECT_EXIT(grow_within(in_use + 64 * mib, 80 * mib), ::testing::ExitedWithCode(1), "");
+}
+
+// Room that is never written costs address space alone. On a 32-bit machine
+// fourfold growth past 1 GiB passes the largest size there is: it must ask
+// for less, not wrap and creep on by what each read needs, each step a move
+// of the whole block that soon finds no room (under qemu-arm, at 1152 MiB).
+TEST(byte_buffer, grows_past_a_gibibyte_in_any_address_space) {
+  byte_buffer buffer;
+  constexpr std::size_t step = 64 * mib;
+  for (std::size_t size = step; size <= 1280 * mib; size += step) {
+    ASSERT_NO_THROW(buffer.reserve(size)) << size / mib << " MiB";
+    ASSERT_GE(buffer.capacity(), size);
+  }
 }
 
 }  // namespace

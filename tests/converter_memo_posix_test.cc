@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/converter_memo.h"
+#include "tests/converters_here.h"
 
 namespace coin_flip {
 namespace {
@@ -33,6 +34,9 @@ TEST(converter_memo, remembers_only_what_the_converter_says_of_a_sequence_alone)
       {"TCVN5712-1", "1", kind::character, 1, "1"},
   };
   for (const auto& [charset, bytes, what, length, utf8] : cases) {
+    if (const auto why = testing::why_not_converted_here(charset)) {
+      GTEST_SKIP() << *why;
+    }
     charset_converter converter{charset};
     converter_memo memo{converter};
     for (int asked = 0; asked < 2; ++asked) {  // asked, then remembered
@@ -45,6 +49,9 @@ TEST(converter_memo, remembers_only_what_the_converter_says_of_a_sequence_alone)
 }
 
 TEST(converter_memo, counts_the_bytes_that_are_each_malformed_alone) {
+  if (const auto why = testing::why_not_converted_here("EUC-JP")) {
+    GTEST_SKIP() << *why;
+  }
   charset_converter converter{"EUC-JP"};
   converter_memo memo{converter};
   EXPECT_EQ(memo.malformed_bytes("\xff\xff\xa3\xb1\xff"), 2u);  // A3 leads a character

@@ -7,6 +7,7 @@
 
 #include "game/text.h"
 #include "tests/characters.h"
+#include "tests/converters_here.h"
 #include "tests/decode_test.h"
 
 namespace coin_flip::testing {
@@ -16,6 +17,9 @@ namespace {
 // cut a sequence anywhere.
 TEST_P(decode_test, reads_the_same_characters_whole_and_in_slices) {
   const auto& [charset, bytes, characters] = GetParam();
+  if (const auto why = why_not_converted_here(charset)) {
+    GTEST_SKIP() << *why;
+  }
   text_decoder decoder{charset};
   EXPECT_EQ(characters_of(decoder.decode(bytes)), characters);
   for (std::size_t slice = 1; slice <= 4; ++slice) {
@@ -48,8 +52,8 @@ INSTANTIATE_TEST_SUITE_P(ascii, decode_test,
 
 // Where the platform cannot convert the set, only ASCII can be read.
 INSTANTIATE_TEST_SUITE_P(unknown_charset, decode_test,
-                         ::testing::Values(decode_case{"no-such-charset", "No", U"No"},
-                                           decode_case{"no-such-charset", "\xd9\xa1",
+                         ::testing::Values(decode_case{unknown_charset, "No", U"No"},
+                                           decode_case{unknown_charset, "\xd9\xa1",
                                                        U"\uFFFD\uFFFD"}));
 
 TEST(text_decoder, reads_utf8_in_place) {

@@ -15,6 +15,8 @@ PROGRAM = os.environ["COIN_FLIP"]
 EMULATOR = os.environ.get("COIN_FLIP_EMULATOR", "")
 COMMAND = [EMULATOR, PROGRAM] if EMULATOR else [PROGRAM]
 WINDOWS = PROGRAM.endswith(".exe")
+# A Linux build for another machine runs under qemu-user.
+EMULATED = bool(EMULATOR) and not WINDOWS
 EOL = b"\r\n" if WINDOWS else b"\n"
 CHARSET = "cp1252" if WINDOWS else "utf-8"
 
@@ -69,15 +71,26 @@ def locale_environment(test, source, charset, **variables):
     unless an earlier test made it, with `variables`; skips `test` where
     localedef cannot make it."""
     name = f"{source}.{charset}"
+    if os.environ.get("COIN_FLIP_NO_GCONV") == "1" and charset != "UTF-8":
+        test.skipTest(f"the target's C library here converts no {charset}: "
+                      "Debian's cross C library has no converters")
     os.makedirs(LOCALES, exist_ok=True)
     with open(os.path.join(LOCALES, ".lock"), "w") as lock:
         fcntl.flock(lock, fcntl.LOCK_EX)
         if not os.path.isdir(os.path.join(LOCALES, name)):
-            subprocess.run(["localedef", "-c", "-i", source, "-f", charset,
+            # A big-endian machine reads its locales big-endian.
+            byte_order = ["--big-endian"] if os.environ.get("COIN_FLIP_BIG_ENDIAN") == "1" else []
+            subprocess.run(["localedef", "-c", *byte_order, "-i", source, "-f", charset,
                             os.path.join(LOCALES, name)], capture_output=True)
     if not os.path.isdir(os.path.join(LOCALES, name)):
         test.skipTest(f"localedef cannot make {name} here")
     return environment(LOCPATH=LOCALES, LC_ALL=name, **variables)
+
+
+def preloading(library):
+    """The environment that preloads `library` into the game: under qemu, for
+    the emulator to hand to the game's loader, since its own is the host's."""
+    return {"COIN_FLIP_PRELOAD" if EMULATED else "LD_PRELOAD": library}
 
 
 def run(stdin, **kwargs):

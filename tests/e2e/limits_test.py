@@ -7,11 +7,12 @@ import subprocess
 import threading
 import unittest
 
-from game import (EXITING, FIRST_FLIP, NOT_A_NUMBER, OUT_OF_RANGE, PROGRAM, QUESTION, REPLAY_FLIP,
-                  Outcomes, environment, locale_environment)
+from game import (COMMAND, EMULATED, EXITING, FIRST_FLIP, NOT_A_NUMBER, OUT_OF_RANGE, QUESTION,
+                  REPLAY_FLIP, Outcomes, environment, locale_environment)
 
 # The sanitizers reserve terabytes of address space and stop at a failed
-# allocation, so the limits below cannot be tried under them.
+# allocation, and an emulator's limits are its own, not its program's: the
+# limits below cannot be tried under either.
 SANITIZED = os.environ.get("COIN_FLIP_SANITIZED") == "1"
 
 
@@ -24,7 +25,7 @@ def run_limited(command, address_space, env=None):
     """Runs the game on the output of shell `command`, within `address_space` bytes."""
     limit = lambda: resource.setrlimit(resource.RLIMIT_AS, (address_space, address_space))
     with subprocess.Popen(["sh", "-c", command], stdout=subprocess.PIPE) as producer:
-        result = subprocess.run([PROGRAM], stdin=producer.stdout, capture_output=True,
+        result = subprocess.run(COMMAND, stdin=producer.stdout, capture_output=True,
                                 timeout=300, preexec_fn=limit, env=env or environment())
         producer.stdout.close()
         producer.kill()
@@ -32,6 +33,7 @@ def run_limited(command, address_space, env=None):
 
 
 @unittest.skipIf(SANITIZED, "address space limits do not work under the sanitizers")
+@unittest.skipIf(EMULATED, "an address space limit would bind the emulator, not the game")
 class MemoryLimit(unittest.TestCase):
     MiB = 2**20
 
@@ -119,12 +121,13 @@ class MemoryLimit(unittest.TestCase):
 
 
 @unittest.skipIf(SANITIZED, "the size, not the code, is tried here; the unit tests cut text small")
+@unittest.skipIf(EMULATED, "gigabytes take minutes under an emulator; the native build tries them")
 class BeyondTwoGiB(unittest.TestCase):
     def test_a_guess_of_two_point_two_gigabytes(self):
         # 1,100,000,000 Arabic-Indic zeros, then an Arabic-Indic one: worth 1.
         zeros = 1_100_000_000
         block = "\u0660".encode() * 2**20
-        process = subprocess.Popen([PROGRAM], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+        process = subprocess.Popen(COMMAND, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                                    stderr=subprocess.PIPE, env=environment())
 
         def feed():

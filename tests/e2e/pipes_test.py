@@ -13,8 +13,9 @@ import time
 import unittest
 
 from game import (AGAIN, COMMAND, EOL, EXITING, FIRST_FLIP, FIRST_PROMPT, NOT_A_NUMBER,
-                  OUT_OF_RANGE, PROGRAM, QUESTION, REFUSED, REPLAY_FLIP, REPLAY_PROMPT, WINDOWS,
-                  Driver, Outcomes, environment, in_charset, locale_environment, posix_only, run,
+                  OUT_OF_RANGE, QUESTION, REFUSED, REPLAY_FLIP, REPLAY_PROMPT, WINDOWS,
+                  Driver, Outcomes, environment, in_charset, locale_environment, posix_only,
+                  preloading, run,
                   windows_only)
 
 # How an interrupt ends the game: by SIGINT on POSIX, with a line end for a
@@ -271,6 +272,23 @@ class SeekableInput(unittest.TestCase):
                                 result.stdout[-100:])
                 self.assertEqual((result.returncode, result.stderr), (0, b""))
 
+    def test_no_leaves_a_file_past_the_line_beyond_four_gibibytes(self):
+        # The game starts reading 4.5 GiB into a sparse file: an offset that
+        # only a 64-bit off_t holds, on 32-bit machines too. In the second
+        # case the game's first read of 4 KiB ends at the CR after "no", and
+        # it must look up where it is to see the LF that follows.
+        start = 9 * 2**29
+        cut_at_cr = b"0" * 4090 + b"1\r\nno\r"
+        for used in [b"1\nno\n", cut_at_cr + b"\n"]:
+            with self.subTest(used=used[-8:]), tempfile.TemporaryFile() as file:
+                file.seek(start)
+                file.write(used + b"rest\n")
+                file.seek(start)
+                result = subprocess.run(COMMAND, stdin=file, capture_output=True, timeout=20,
+                                        env=environment())
+                self.assertEqual((result.returncode, result.stderr), (0, b""))
+                self.assertEqual(os.lseek(file.fileno(), 0, os.SEEK_CUR), start + len(used))
+
     def test_a_line_end_cut_by_a_read_is_used_whole(self):
         # The game reads 4 KiB, then 8 KiB: the "no" line's end falls around
         # the end of each read. A CR that ends a read may have its LF next.
@@ -342,7 +360,7 @@ class Interrupt(unittest.TestCase):
 
     @posix_only("a shell's status for SIGINT")
     def test_the_shell_sees_status_130(self):
-        driver = Driver(["sh", "-c", '"$0"; echo "status $?"', PROGRAM])
+        driver = Driver(["sh", "-c", '"$@"; echo "status $?"', "sh", *COMMAND])
         driver.wait_for(FIRST_PROMPT)
         with open(f"/proc/{driver.process.pid}/task/{driver.process.pid}/children") as children:
             game_pid = int(children.read().split()[0])
@@ -418,7 +436,7 @@ class PlatformFaults(unittest.TestCase):
         for fault, message in faults.items():
             with self.subTest(fault=fault):
                 result = run(b"1\nno\n", env=locale_environment(
-                    self, "tg_TJ", "KOI8-T", LD_PRELOAD=self.library,
+                    self, "tg_TJ", "KOI8-T", **preloading(self.library),
                     COIN_FLIP_FAULT=fault))
                 self.assertEqual(result.stdout, FIRST_FLIP + b"\n")
                 self.assertEqual(result.stderr, message)
@@ -428,8 +446,8 @@ class PlatformFaults(unittest.TestCase):
         read_end, write_end = os.pipe()
         os.set_blocking(read_end, False)  # nothing to read: the game must wait
         try:
-            result = subprocess.run([PROGRAM], stdin=read_end, capture_output=True, timeout=20,
-                                    env=environment(LD_PRELOAD=self.library,
+            result = subprocess.run(COMMAND, stdin=read_end, capture_output=True, timeout=20,
+                                    env=environment(**preloading(self.library),
                                                     COIN_FLIP_FAULT="poll"))
         finally:
             os.close(read_end)
@@ -466,7 +484,7 @@ class Scripts(unittest.TestCase):
             self.assertEqual(before, [2**16, 2**16])
             os.write(input_write, b"1\nno\n")
             os.close(input_write)
-            result = subprocess.run([PROGRAM], stdin=input_read, stdout=output_write,
+            result = subprocess.run(COMMAND, stdin=input_read, stdout=output_write,
                                     stderr=subprocess.PIPE, timeout=20, env=environment())
             self.assertEqual((result.returncode, result.stderr), (0, b""))
             after = [fcntl.fcntl(end, fcntl.F_GETPIPE_SZ) for end in (input_read, output_read)]
@@ -483,7 +501,7 @@ class Scripts(unittest.TestCase):
                 fcntl.fcntl(write_end, fcntl.F_SETPIPE_SZ, 8 * 2**20)
             except OSError as error:
                 self.skipTest(f"this test cannot raise a pipe to 8 MiB: {error}")
-            result = subprocess.run([PROGRAM], input=b"1\nno\n", stdout=write_end,
+            result = subprocess.run(COMMAND, input=b"1\nno\n", stdout=write_end,
                                     stderr=subprocess.PIPE, timeout=20, env=environment())
             self.assertEqual((result.returncode, result.stderr), (0, b""))
             self.assertEqual(fcntl.fcntl(read_end, fcntl.F_GETPIPE_SZ), 8 * 2**20)
@@ -503,7 +521,7 @@ class Scripts(unittest.TestCase):
             with open(script, "wb") as moves:
                 moves.write(b"1\n" + b"yes\n2\n" * (flips - 1) + b"no\n")
             with open(script, "rb") as moves:
-                result = subprocess.run([strace, "-qq", "-e", "trace=write", "-o", trace, PROGRAM],
+                result = subprocess.run([strace, "-qq", "-e", "trace=write", "-o", trace, *COMMAND],
                                         stdin=moves, capture_output=True, timeout=120,
                                         env=environment())
             if result.returncode != 0 and b"ptrace" in result.stderr:
