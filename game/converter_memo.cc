@@ -7,10 +7,7 @@ namespace coin_flip {
 
 converter_memo::reading converter_memo::read(std::string_view bytes) {
   const auto first = static_cast<unsigned char>(bytes[0]);
-  answer& one = one_byte_[first];
-  if (!one.asked) {
-    one = ask(bytes.substr(0, 1));
-  }
+  const answer& one = one_byte(bytes[0]);
   if (!one.longer || bytes.size() < 2) {
     return reading_of(one, 1);
   }
@@ -26,16 +23,18 @@ converter_memo::reading converter_memo::read(std::string_view bytes) {
 
 std::size_t converter_memo::malformed_bytes(std::string_view bytes) {
   std::size_t count = 0;
-  for (; count < bytes.size(); ++count) {
-    answer& one = one_byte_[static_cast<unsigned char>(bytes[count])];
-    if (!one.asked) {
-      one = ask(bytes.substr(count, 1));
-    }
-    if (one.what != reading::kind::malformed) {
-      break;
-    }
+  while (count < bytes.size() && one_byte(bytes[count]).what == reading::kind::malformed) {
+    ++count;
   }
   return count;
+}
+
+const converter_memo::answer& converter_memo::one_byte(char byte) {
+  answer& known = one_byte_[static_cast<unsigned char>(byte)];
+  if (!known.asked) {
+    known = ask({&byte, 1});
+  }
+  return known;
 }
 
 converter_memo::reading converter_memo::reading_of(const answer& known, std::size_t length) {
@@ -56,8 +55,8 @@ converter_memo::answer converter_memo::ask(std::string_view sequence) {
     known.what = reading::kind::malformed;
   } else if (once.why == charset_converter::stop::cut_short && once.read == 0) {
     known.longer = true;
-  } else if (once.why == charset_converter::stop::done && once.written > 0 &&
-             once.written <= known.utf8.size() &&
+  } else if (once.why == charset_converter::stop::done && once.read == sequence.size() &&
+             once.written > 0 && once.written <= known.utf8.size() &&
              converter_.flush(std::span{out}.subspan(once.written)).written == 0) {
     std::copy_n(out.begin(), once.written, known.utf8.begin());
     known.size = static_cast<std::uint8_t>(once.written);

@@ -47,6 +47,7 @@ class converter_memo {
     std::array<char, 4> utf8{};
   };
 
+  const answer& one_byte(char byte);
   answer ask(std::string_view sequence);
   static reading reading_of(const answer& known, std::size_t length);
 
