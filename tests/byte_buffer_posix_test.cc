@@ -72,13 +72,19 @@ TEST(byte_buffer, grows_within_an_address_space_barely_larger_than_its_bytes) {
 // fourfold growth past 1 GiB passes the largest size there is: it must ask
 // for less, not wrap and creep on by what each read needs, each step a move
 // of the whole block that soon finds no room (under qemu-arm, at 1152 MiB).
-TEST(byte_buffer, grows_past_a_gibibyte_in_any_address_space) {
+std::size_t room_held_growing_to(std::size_t size) {
   byte_buffer buffer;
-  constexpr std::size_t step = 64 * mib;
-  for (std::size_t size = step; size <= 1280 * mib; size += step) {
-    ASSERT_NO_THROW(buffer.reserve(size)) << size / mib << " MiB";
-    ASSERT_GE(buffer.capacity(), size);
+  try {
+    for (std::size_t needed = 64 * mib; needed <= size; needed += 64 * mib) {
+      buffer.reserve(needed);
+    }
+  } catch (const std::bad_alloc&) {
   }
+  return buffer.capacity();
+}
+
+TEST(byte_buffer, grows_past_a_gibibyte_in_any_address_space) {
+  EXPECT_GE(room_held_growing_to(1280 * mib) / mib, 1280u);
 }
 
 }  // namespace
