@@ -1,0 +1,10 @@
+# What the toolchain files for Linux on other machines share: Debian's cross
+# compilers for COIN_FLIP_TRIPLET, and its cross C library as the sysroot.
+set(CMAKE_SYSTEM_NAME Linux)
+set(CMAKE_C_COMPILER ${COIN_FLIP_TRIPLET}-gcc)
+set(CMAKE_CXX_COMPILER ${COIN_FLIP_TRIPLET}-g++)
+set(CMAKE_FIND_ROOT_PATH /usr/${COIN_FLIP_TRIPLET})
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
