@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <limits>
 #include <new>
 #include <system_error>
 
@@ -143,8 +144,11 @@ bool charset_converter::state::convert_all(std::string_view input, std::span<cha
     }
     throw_last_error("MultiByteToWideChar");
   }
-  const int bytes = WideCharToMultiByte(CP_UTF8, 0, wide.data(), units, output.data(),
-                                        static_cast<int>(output.size()), nullptr, nullptr);
+  // Windows counts in int: room beyond that is room it need not know of.
+  const int room = static_cast<int>(
+      std::min(output.size(), static_cast<std::size_t>(std::numeric_limits<int>::max())));
+  const int bytes =
+      WideCharToMultiByte(CP_UTF8, 0, wide.data(), units, output.data(), room, nullptr, nullptr);
   if (bytes == 0) {
     throw_last_error("WideCharToMultiByte");
   }

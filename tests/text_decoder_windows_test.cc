@@ -1,8 +1,10 @@
 // Tests of decoding Windows' code pages, converted by the system.
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <string>
 
+#include "game/charset_converter.h"
 #include "game/text_decoder.h"
 #include "tests/characters.h"
 #include "tests/decode_test.h"
@@ -59,6 +61,20 @@ TEST(text_decoder, decodes_long_text_whole) {
   const std::u32string characters = characters_of(decoder.decode(bytes));
   ASSERT_EQ(characters.size(), 100'000u + 2 + 50'000);
   EXPECT_EQ(characters.substr(99'999, 4), U"\uFF12\uFFFD\uFFFD\uFF71");
+}
+
+// Windows counts in int: more room than that, committed but never touched,
+// must still take a conversion.
+TEST(charset_converter, converts_into_more_room_than_an_int_counts) {
+  constexpr std::size_t room = std::size_t{5} << 29;  // 2.5 GiB
+  char* const memory =
+      static_cast<char*>(VirtualAlloc(nullptr, room, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE));
+  ASSERT_NE(memory, nullptr);
+  charset_converter converter{"CP1252"};
+  const auto result = converter.convert("\xe9", {memory, room});
+  EXPECT_EQ(result.why, charset_converter::stop::done);
+  EXPECT_EQ(std::string(memory, result.written), "\xc3\xa9");
+  VirtualFree(memory, 0, MEM_RELEASE);
 }
 
 }  // namespace
