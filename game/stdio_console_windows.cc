@@ -138,6 +138,9 @@ const std::string_view stdio_console::line_end = "\r\n";
 
 stdio_console::stdio_console() : stdio_console(input_charset()) {
   if (started_) {
+    // What writes to a pipe or a file may write UTF-8 (PowerShell, Windows
+    // Terminal, Notepad's files) or the console's code page (cmd's echo).
+    decoder_.read_valid_utf8_first();
     end_game_on_interrupt();
   }
 }

@@ -185,6 +185,20 @@ lowercase::lowercase(char32_t c) : chars_{c} {
   }
 }
 
+bool is_valid_utf8(std::string_view text) {
+  constexpr std::string_view replacement = "\xef\xbf\xbd";
+  if (is_ascii(text)) {
+    return true;
+  }
+  for (std::size_t pos = 0; pos < text.size();) {
+    const std::size_t start = pos;
+    if (next_character(text, pos) == U'\uFFFD' && text.substr(start, pos - start) != replacement) {
+      return false;  // a malformed sequence, not a U+FFFD spelt out
+    }
+  }
+  return true;
+}
+
 bool lowercases_to(std::string_view text, std::string_view lower) {
   // A match byte for byte is a match; otherwise only text beyond ASCII may still match.
   if (std::equal(text.begin(), text.end(), lower.begin(), lower.end(),

@@ -16,6 +16,9 @@ inline bool is_ascii(std::string_view bytes) {
   return (or_over_words(bytes, [](std::uint64_t word) { return word; }) & every_byte(0x80)) == 0;
 }
 
+// Whether `text` is UTF-8 with no malformed sequence.
+bool is_valid_utf8(std::string_view text);
+
 namespace detail {
 char32_t next_non_ascii_character(std::string_view text, std::size_t& pos);
 int non_ascii_decimal_digit_value(char32_t c);

@@ -47,13 +47,22 @@ text_decoder::text_decoder(std::string charset, std::size_t slice_size)
       reads_in_place_(names_utf8_or_ascii(charset_)) {}
 
 std::string_view text_decoder::decode(std::string_view bytes) {
-  if (reads_in_place_) {
+  const bool first_text = first_text_;
+  first_text_ = false;
+  if (reads_in_place_ && !valid_utf8_first_) {
     return bytes;
   }
   // The last conversion's memory goes back before any line is returned, so
   // that no line's memory depends on the lines before it.
   converted_.clear();
   converted_.shrink(0);
+  if (valid_utf8_first_ && (reads_in_place_ || is_valid_utf8(bytes))) {
+    constexpr std::string_view byte_order_mark = "\xef\xbb\xbf";
+    if (first_text && bytes.starts_with(byte_order_mark)) {
+      bytes.remove_prefix(byte_order_mark.size());
+    }
+    return bytes;
+  }
   if (!converter_) {
     open_converter();
   }

@@ -32,6 +32,13 @@ class text_decoder {
   // are, or else a conversion that stays good until the next call.
   std::string_view decode(std::string_view bytes);
 
+  // From now on, a text that is valid UTF-8 is read as UTF-8, whatever the
+  // set, and a UTF-8 byte-order mark that starts the first text is dropped.
+  // Windows does this for a pipe or a file, which may carry either.
+  void read_valid_utf8_first() {
+    valid_utf8_first_ = true;
+  }
+
  private:
   void open_converter();
   bool spells_ascii_as_ascii();
@@ -49,6 +56,8 @@ class text_decoder {
   bool reads_in_place_;
   std::optional<charset_converter> converter_;  // opened on first need
   bool ascii_reads_in_place_ = false;
+  bool valid_utf8_first_ = false;
+  bool first_text_ = true;
   std::optional<converter_memo> memo_;
   byte_buffer converted_;
 };

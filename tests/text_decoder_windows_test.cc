@@ -63,6 +63,20 @@ TEST(text_decoder, decodes_long_text_whole) {
   EXPECT_EQ(characters.substr(99'999, 4), U"\uFF12\uFFFD\uFFFD\uFF71");
 }
 
+// What writes to a pipe may write UTF-8 or the code page: each text that is
+// valid UTF-8 is read as UTF-8, and a byte-order mark only starts the first.
+TEST(text_decoder, reads_valid_utf8_first_where_asked) {
+  text_decoder decoder{"CP1252"};
+  decoder.read_valid_utf8_first();
+  EXPECT_EQ(characters_of(decoder.decode("\xef\xbb\xbf"
+                                         "1")),
+            U"1");
+  EXPECT_EQ(characters_of(decoder.decode("\xef\xbc\x92")), U"\uFF12");  // fullwidth two
+  EXPECT_EQ(characters_of(decoder.decode("\xb2")), U"\u00B2");          // 1252's superscript two
+  EXPECT_EQ(characters_of(decoder.decode("\xd9\xa1")), U"\u0661");      // UTF-8 before 1252
+  EXPECT_EQ(characters_of(decoder.decode("\xef\xbb\xbf")), U"\uFEFF");  // not the first text
+}
+
 // Windows counts in int: more room than that, committed but never touched,
 // must still take a conversion.
 TEST(charset_converter, converts_into_more_room_than_an_int_counts) {

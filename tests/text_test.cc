@@ -117,6 +117,27 @@ TEST(lowercases_to, compares_whole_texts) {
   EXPECT_FALSE(lowercases_to("", "no"));
 }
 
+TEST(is_valid_utf8, finds_any_malformed_sequence) {
+  const struct {
+    std::string text;
+    bool valid;
+  } cases[] = {
+      {"", true},
+      {"yes", true},
+      {"\xd9\xa1", true},      // Arabic-Indic one
+      {"\xef\xbf\xbd", true},  // U+FFFD itself
+      {"\xf0\x9d\x9f\x8f", true},
+      {"\xff", false},
+      {"1\xe9", false},         // Latin-1's e with an acute accent
+      {"\xc0\xb1", false},      // overlong
+      {"\xed\xa0\x80", false},  // a surrogate
+      {"1\xe2\x82", false},     // cut short by the end
+  };
+  for (const auto& [text, valid] : cases) {
+    EXPECT_EQ(is_valid_utf8(text), valid) << ::testing::PrintToString(text);
+  }
+}
+
 // Bytes are checked eight at a time, and a text's last word may overlap the
 // one before: a byte beyond ASCII must show wherever it stands.
 TEST(is_ascii, sees_every_byte) {

@@ -159,7 +159,8 @@ class Decoding(unittest.TestCase):
 
 @windows_only
 class CodePages(unittest.TestCase):
-    """Wine gives a process the code page of the language that LC_ALL names."""
+    """Wine gives a process the code page of the language that LC_ALL names.
+    A line that is valid UTF-8 is read as UTF-8 before it."""
 
     CASES = [
         # B2 is a superscript two in Windows-1252, and a Ukrainian letter in Windows-1251.
@@ -167,15 +168,19 @@ class CodePages(unittest.TestCase):
         ("ru_RU.UTF-8", b"\xb2", NOT_A_NUMBER),
         # In Shift-JIS, 82 51 is a fullwidth two; a lead byte before a byte
         # that cannot follow it is malformed alone, and the "1" after it is read.
-        ("ja_JP.UTF-8", b"\x82\x51", None), ("ja_JP.UTF-8", b"\x82" + b"1", NOT_A_NUMBER),
+        ("ja_JP.UTF-8", b"\x82\x51", 2), ("ja_JP.UTF-8", b"\x82" + b"1", NOT_A_NUMBER),
         ("ja_JP.UTF-8", b"1\x82", NOT_A_NUMBER),
+        # UTF-8: a fullwidth two, an Arabic-Indic one (in 1251, two Cyrillic
+        # letters), and a one after a byte-order mark; ASCII is both.
+        ("C", "\uff12".encode(), 2), ("ru_RU.UTF-8", "\u0661".encode(), 1),
+        ("C", b"\xef\xbb\xbf1", 1), ("ja_JP.UTF-8", b"2", 2),
     ]
 
-    def test_input_is_read_in_the_code_page_of_the_language(self):
+    def test_input_is_read_in_utf8_or_the_code_page_of_the_language(self):
         for locale, guess, reply in self.CASES:
             with self.subTest(locale=locale, guess=guess):
                 result = run(guess + b"\nno\n", env=environment(LC_ALL=locale))
-                expected = reply or Outcomes(result.stdout).of(2)
+                expected = Outcomes(result.stdout).of(reply) if isinstance(reply, int) else reply
                 self.assertEqual(result.stdout, FIRST_FLIP + expected + QUESTION + EXITING)
                 self.assertEqual((result.returncode, result.stderr), (0, b""))
 
