@@ -198,29 +198,42 @@ void stdio_console::give_back_unused_input() {
   }
 }
 
-// Made in fixed room, since memory may have run out.
-int report_failure(const char* what, int error) {
-  std::array<char, 512> reason{};
-  if (error != 0) {
-    const DWORD size = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-                                      nullptr, static_cast<DWORD>(error), 0, reason.data(),
-                                      static_cast<DWORD>(reason.size()), nullptr);
-    std::size_t end = size;
-    while (end > 0 && (reason.at(end - 1) == '\n' || reason.at(end - 1) == '\r')) {
-      --end;  // the system ends its message with a line end
-    }
-    if (end == 0) {
-      static_cast<void>(std::snprintf(reason.data(), reason.size(), "error %d", error));
-    } else {
-      reason.at(end) = '\0';
-    }
+// The system's reason for `error`, in the player's language, as UTF-8 for a
+// console (which write_console() shows whole) or in the code page that a
+// pipe or a file carries. Made in fixed room, since memory may have run out.
+std::array<char, 1024> reason_for(DWORD error, HANDLE output) {
+  std::array<wchar_t, 512> wide{};
+  DWORD size = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+                              error, 0, wide.data(), static_cast<DWORD>(wide.size()), nullptr);
+  while (size > 0 && (wide.at(size - 1) == L'\n' || wide.at(size - 1) == L'\r')) {
+    --size;  // the system ends its message with a line end
   }
-  std::array<char, 1024> message{};
+  UINT code_page = CP_UTF8;
+  if (!is_console(output)) {
+    code_page = GetConsoleOutputCP() != 0 ? GetConsoleOutputCP() : GetACP();
+  }
+  std::array<char, 1024> reason{};
+  const int bytes =
+      size == 0
+          ? 0
+          : WideCharToMultiByte(code_page, 0, wide.data(), static_cast<int>(size), reason.data(),
+                                static_cast<int>(reason.size() - 1), nullptr, nullptr);
+  if (bytes == 0) {
+    static_cast<void>(std::snprintf(reason.data(), reason.size(), "error %lu", error));
+  }
+  return reason;
+}
+
+int report_failure(const char* what, int error) {
+  const HANDLE output = GetStdHandle(STD_ERROR_HANDLE);
+  const std::array<char, 1024> reason =
+      error != 0 ? reason_for(static_cast<DWORD>(error), output) : std::array<char, 1024>{};
+  std::array<char, 2048> message{};
   const int size = std::snprintf(message.data(), message.size(), "coin_flip: %s%s%s\r\n", what,
                                  error != 0 ? ": " : "", reason.data());
   // If standard error fails as well, the status still tells.
-  static_cast<void>(write_to(GetStdHandle(STD_ERROR_HANDLE),
-                             {message.data(), std::min<std::size_t>(size, message.size() - 1)}));
+  static_cast<void>(
+      write_to(output, {message.data(), std::min<std::size_t>(size, message.size() - 1)}));
   return EXIT_FAILURE;
 }
 

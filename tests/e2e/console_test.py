@@ -13,7 +13,7 @@ import unittest
 import pexpect
 
 from game import (EMULATOR, EXITING, FIRST_FLIP, FIRST_PROMPT, PROGRAM, QUESTION, REPLAY_FLIP,
-                  REPLAY_PROMPT, WINDOWS, Outcomes, environment)
+                  REPLAY_PROMPT, WINDOWS, Outcomes, environment, locale_environment)
 
 INTERRUPTED = 0xC000013A % 256  # STATUS_CONTROL_C_EXIT, as Wine gives it to Linux
 
@@ -80,6 +80,27 @@ class Console(unittest.TestCase):
         o = Outcomes(screen, eol=b"\n")
         self.assertEqual(screen, plain(FIRST_FLIP + b"2\n" + o.of(2) + QUESTION + b"ye\n"))
         self.assertEqual(status, INTERRUPTED)
+
+
+@unittest.skipUnless(WINDOWS, "a test of the Windows build")
+class Failure(unittest.TestCase):
+    # Wine speaks the language of the locale, and draws its console in the
+    # locale's character set: a UTF-8 locale shows every letter.
+    CASES = [("de_DE", "Ungültige Funktion."), ("ru_RU", "Неверная функция.")]
+
+    def test_the_reason_shows_in_the_players_language(self):
+        for language, reason in self.CASES:
+            with self.subTest(language=language):
+                env = locale_environment(self, language, "UTF-8")
+                game = pexpect.spawn("sh", ["-c", 'exec "$0" "$1" <&-', EMULATOR, PROGRAM],
+                                     env=env, timeout=20)
+                screen = io.BytesIO()
+                game.logfile_read = screen
+                game.expect(pexpect.EOF)
+                game.close()
+                self.assertIn(("coin_flip: cannot read standard input: " + reason).encode(),
+                              shown(screen.getvalue()))
+                self.assertEqual(game.exitstatus, 1)
 
 
 if __name__ == "__main__":
