@@ -58,11 +58,17 @@ DWORD write_console(HANDLE console, std::string_view text) {
     }
     const int units = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(size),
                                           wide.data(), static_cast<int>(wide.size()));
+    if (units == 0) {
+      return GetLastError();
+    }
     for (int done = 0; done < units;) {
       DWORD written = 0;
       if (WriteConsoleW(console, wide.data() + done, static_cast<DWORD>(units - done), &written,
                         nullptr) == 0) {
         return GetLastError();
+      }
+      if (written == 0) {
+        return ERROR_WRITE_FAULT;  // a console that takes nothing, as write_file() says it
       }
       done += static_cast<int>(written);
     }
@@ -112,7 +118,9 @@ read_result read_console(HANDLE console, line_splitter& lines) {
       ReadConsoleW(console, &units.at(count), 1, &more, nullptr) != 0) {
     count += more;  // the character's second half
   }
-  if (units[0] == end_of_input_key) {
+  // Ctrl-Z ends the input where it starts a line; a read that goes on with a
+  // line longer than one read takes it as the line's.
+  if (units[0] == end_of_input_key && lines.unused_size() == 0) {
     return {0, 0};
   }
   const auto room = lines.room(std::size_t{count} * 3);
