@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 """Measures the game against its yardsticks, side by side, and prints a report.
 
-Usage: measure.py BUILD_DIR, where BUILD_DIR holds coin_flip, iostream_game
-and copy_floor built for release.
+Usage: measure.py BUILD_DIR [WINDOWS_BUILD_DIR], where BUILD_DIR holds
+coin_flip, iostream_game and copy_floor built for release, and
+WINDOWS_BUILD_DIR, if given, coin_flip.exe and wine_run, which runs it under
+Wine: its long guesses are measured beside the Linux build's.
 """
 import datetime
 import os
@@ -225,6 +227,7 @@ def verdict(holds):
 def main():
     build = os.path.abspath(sys.argv[1])
     game = [os.path.join(build, "coin_flip")]
+    windows = os.path.abspath(sys.argv[2]) if len(sys.argv) > 2 else None
     iostream = [os.path.join(build, "iostream_game")]
 
     with tempfile.TemporaryDirectory() as folder:
@@ -262,6 +265,18 @@ def main():
         accented_input = os.path.join(folder, "accented.txt")
         with open(accented_input, "wb") as out:
             out.write(accented_line())
+        wine_ways = {}
+        if windows:
+            wine_game = [os.path.join(windows, "wine_run"), os.path.join(windows, "coin_flip.exe")]
+            for way, piped in (("from a file", False), ("through a pipe", True)):
+                times = medians(lambda argv: run(argv, long_input, piped),
+                                {"linux": game, "windows": wine_game}, LONG_RUNS)
+                wine_ways[way] = times
+            idle, _, _ = max(peak_memory(wine_game, one_flip, False, folder)
+                             for _ in range(LONG_RUNS))
+            held, _, _ = max(peak_memory(wine_game, long_input, False, folder)
+                             for _ in range(LONG_RUNS))
+            wine_memory = (held - idle) / os.path.getsize(long_input)
         digit_inputs = {}
         for name, text in digit_lines().items():
             digit_inputs[name] = os.path.join(folder, name.replace(" ", "_") + ".txt")
@@ -331,6 +346,13 @@ def main():
         print(f"| A guess of 100,000,000 bytes of {name} from a file, against as many of "
               f"{ascii_name}, median of {LONG_RUNS} | {ms(digit_times[name])} | "
               f"| {ms(digit_times[ascii_name])} | {digit_ratio[name]:.2f}x ASCII |")
+    for way, times in wine_ways.items():
+        print(f"| The Windows build under Wine: the 50,000,000-character guess {way}, "
+              f"against the Linux build, median of {LONG_RUNS} | {ms(times['windows'])} | "
+              f"| {ms(times['linux'])} | {times['windows'] / times['linux']:.2f}x Linux |")
+    if wine_ways:
+        print(f"| The Windows build under Wine: peak memory of that guess beyond a one-flip "
+              f"session's, most of {LONG_RUNS} | {wine_memory:.2f} bytes per input byte | | | |")
     if euc_jp is None:
         print("| In an EUC-JP locale | not measured: localedef cannot make one here | | | |")
     malformed_ratio = {}
@@ -372,6 +394,11 @@ def main():
         ("A line of one script's digits against ASCII of the same bytes", "<= 4x", "<= 2x",
          max(digit_ratio.values()) <= 4, max(digit_ratio.values()) <= 2),
     ]
+    if wine_ways:
+        wine_ratio = max(t["windows"] / t["linux"] for t in wine_ways.values())
+        goals.append(("A long guess under Wine against Linux", "<= 3x", "-", wine_ratio <= 3, None))
+        goals.append(("Its memory under Wine beyond a one-flip session's", "<= 1.5 B/byte",
+                      "<= 1.1 B/byte", wine_memory <= 1.5, wine_memory <= 1.1))
     if malformed_ratio:
         goals.append(("Malformed bytes in a converted set against `iconv -c`", "<= 3x", "-",
                       max(malformed_ratio.values()) <= 3, None))
