@@ -28,8 +28,20 @@ bool is_console(HANDLE handle) {
   return GetConsoleMode(handle, &mode) != 0;
 }
 
+// Whether standard input and output are consoles, asked once: each question
+// is a call to the system (under Wine, a round trip to its server).
+bool input_is_console() {
+  static const bool console = is_console(GetStdHandle(STD_INPUT_HANDLE));
+  return console;
+}
+
+bool output_is_console() {
+  static const bool console = is_console(GetStdHandle(STD_OUTPUT_HANDLE));
+  return console;
+}
+
 std::string input_charset() {
-  if (is_console(GetStdHandle(STD_INPUT_HANDLE))) {
+  if (input_is_console()) {
     return "UTF-8";  // what read_console() makes of what is typed
   }
   UINT code_page = GetConsoleCP();
@@ -93,8 +105,8 @@ DWORD write_file(HANDLE file, std::string_view bytes) {
   return 0;
 }
 
-DWORD write_to(HANDLE handle, std::string_view bytes) {
-  return is_console(handle) ? write_console(handle, bytes) : write_file(handle, bytes);
+DWORD write_to(HANDLE handle, bool console, std::string_view bytes) {
+  return console ? write_console(handle, bytes) : write_file(handle, bytes);
 }
 
 // What a read gave: bytes, or nothing at the end of input or on an error.
@@ -154,8 +166,9 @@ stdio_console::stdio_console() : stdio_console(input_charset()) {
 }
 
 void stdio_console::write_all(std::string_view bytes) {
-  if (write_error_ == 0) {
-    write_error_ = static_cast<int>(write_to(GetStdHandle(STD_OUTPUT_HANDLE), bytes));
+  if (write_error_ == 0 && !bytes.empty()) {
+    write_error_ =
+        static_cast<int>(write_to(GetStdHandle(STD_OUTPUT_HANDLE), output_is_console(), bytes));
   }
 }
 
@@ -164,7 +177,7 @@ void stdio_console::write_all(std::string_view bytes) {
 bool stdio_console::read_input() {
   const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
   read_result result{};
-  if (is_console(input)) {
+  if (input_is_console()) {
     result = read_console(input, lines_);
   } else {
     result = read_file(input, lines_.room(read_size_));
@@ -181,7 +194,7 @@ bool stdio_console::read_input() {
 }
 
 bool stdio_console::input_is_terminal() {
-  return is_console(GetStdHandle(STD_INPUT_HANDLE));
+  return input_is_console();
 }
 
 // Leaves a file given as input just past what the game used, for the next reader.
@@ -240,8 +253,8 @@ int report_failure(const char* what, int error) {
   const int size = std::snprintf(message.data(), message.size(), "coin_flip: %s%s%s\r\n", what,
                                  error != 0 ? ": " : "", reason.data());
   // If standard error fails as well, the status still tells.
-  static_cast<void>(
-      write_to(output, {message.data(), std::min<std::size_t>(size, message.size() - 1)}));
+  static_cast<void>(write_to(output, is_console(output),
+                             {message.data(), std::min<std::size_t>(size, message.size() - 1)}));
   return EXIT_FAILURE;
 }
 
