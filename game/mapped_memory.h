@@ -24,8 +24,10 @@ constexpr std::size_t rounded_up(std::size_t size) {
 char* map(std::size_t size);
 
 // The mapping `data` of `size` bytes, grown or shrunk to `new_size` by moving
-// its pages, not copying its bytes; it may move. Nothing, and `data`
-// unchanged, if the memory cannot be had or the system cannot move pages.
+// its pages, not copying its bytes, or by copying them a step at a time while
+// giving the copied ones back; never are old and new held at once. It may
+// move. Nothing, and `data` unchanged, if the memory cannot be had or the
+// system can do neither.
 char* move(char* data, std::size_t size, std::size_t new_size);
 
 // Makes the pages of [first, first + size) in a mapping ready to be written,

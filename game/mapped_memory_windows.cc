@@ -1,17 +1,29 @@
-// Memory mapped from the system, on Windows: address space is reserved far
+// Memory mapped from the system, on Windows: address space is reserved
 // beyond what a block holds, and pages are committed as the block grows, so
-// that growing never copies. Pages cost nothing until first written. Large
-// pages need a privilege that players lack.
+// that growing never copies until the reservation is full. Pages cost nothing
+// until first written. Large pages need a privilege that players lack.
 #include <windows.h>
+
+#include <algorithm>
+#include <cstring>
 
 #include "game/mapped_memory.h"
 
 namespace coin_flip::mapped_memory {
 namespace {
 
-// A 64-bit process has address space to spare: each block may grow to this
-// where it stands.
-constexpr std::size_t reservation = sizeof(void*) >= 8 ? std::size_t{64} << 30 : 0;
+// The address space a block first reserves. Not more: Wine spends time and
+// memory on each page reserved.
+constexpr std::size_t first_reservation = sizeof(void*) >= 8 ? std::size_t{1} << 30 : 0;
+// A block that outgrows its reservation moves to one this many times larger.
+constexpr std::size_t reservation_growth = 64;
+// ... a step at a time, each step's old pages given back before the next is
+// copied, so that the old block and the new are never both held.
+constexpr std::size_t move_step = std::size_t{8} << 20;
+
+char* reserve(std::size_t size) {
+  return static_cast<char*>(VirtualAlloc(nullptr, size, MEM_RESERVE, PAGE_NOACCESS));
+}
 
 bool commit(char* first, std::size_t size) {
   return VirtualAlloc(first, size, MEM_COMMIT, PAGE_READWRITE) != nullptr;
@@ -28,25 +40,55 @@ std::size_t reserved_after(char* data, std::size_t size) {
   return after.RegionSize;
 }
 
+// The block `data` of `size` bytes, moved to a fresh reservation with room
+// for `new_size`; nothing, and `data` unchanged, if there is none to be had.
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters): as move() takes them
+char* move_to_larger_reservation(char* data, std::size_t size, std::size_t new_size) {
+  const std::size_t reserved = size + reserved_after(data, size);
+  std::size_t wanted = new_size;
+  if (reserved <= largest_size / reservation_growth) {
+    wanted = std::max(new_size, reserved * reservation_growth);
+  }
+  char* moved = reserve(wanted);
+  if (moved == nullptr && wanted != new_size) {
+    moved = reserve(new_size);
+  }
+  if (moved == nullptr) {
+    return nullptr;
+  }
+  if (!commit(moved, new_size)) {
+    VirtualFree(moved, 0, MEM_RELEASE);
+    return nullptr;
+  }
+  for (std::size_t done = 0; done < size; done += move_step) {
+    const std::size_t count = std::min(move_step, size - done);
+    std::memcpy(moved + done, data + done, count);
+    VirtualFree(data + done, count, MEM_DECOMMIT);
+  }
+  VirtualFree(data, 0, MEM_RELEASE);
+  return moved;
+}
+
 }  // namespace
 
 char* map(std::size_t size) {
-  void* const data =
-      VirtualAlloc(nullptr, size > reservation ? size : reservation, MEM_RESERVE, PAGE_NOACCESS);
+  char* const data = reserve(std::max(size, first_reservation));
   if (data == nullptr) {
     return nullptr;
   }
-  if (!commit(static_cast<char*>(data), size)) {
+  if (!commit(data, size)) {
     VirtualFree(data, 0, MEM_RELEASE);
     return nullptr;
   }
-  return static_cast<char*>(data);
+  return data;
 }
 
 char* move(char* data, std::size_t size, std::size_t new_size) {
   if (new_size > size) {
-    const bool room = reserved_after(data, size) >= new_size - size;
-    return room && commit(data + size, new_size - size) ? data : nullptr;
+    if (reserved_after(data, size) < new_size - size) {
+      return move_to_larger_reservation(data, size, new_size);
+    }
+    return commit(data + size, new_size - size) ? data : nullptr;
   }
   if (new_size < size && VirtualFree(data + new_size, size - new_size, MEM_DECOMMIT) == 0) {
     return nullptr;
@@ -54,14 +96,33 @@ char* move(char* data, std::size_t size, std::size_t new_size) {
   return data;  // its address space is held until unmapped whole
 }
 
-void populate(char* /*first*/, std::size_t /*size*/) {}
+// Pages locked into memory are mapped there, in one call for many rather
+// than a fault each; unlocked, they stay. Locking is held to a few pages at a
+// time, within what a process may lock, and where it fails each page is
+// written once. Either way a page is mapped once: a read that checks its room
+// by reading each page before writing it (as Wine does) would map a page of
+// zeros there first, then fault again to replace it.
+void populate(char* first, std::size_t size) {
+  constexpr std::size_t page = 4096;  // no larger than any Windows page
+  constexpr std::size_t lock_step = 32 * page;
+  for (std::size_t offset = 0; offset < size; offset += lock_step) {
+    const std::size_t count = std::min(lock_step, size - offset);
+    if (VirtualLock(first + offset, count) != 0) {
+      VirtualUnlock(first + offset, count);
+      continue;
+    }
+    for (std::size_t at = offset; at < offset + count; at += page) {
+      first[at] = 0;
+    }
+  }
+}
 
 void unmap(char* data, std::size_t /*size*/) {
   VirtualFree(data, 0, MEM_RELEASE);
 }
 
 bool has_room_for(std::size_t size) {
-  void* const data = VirtualAlloc(nullptr, size, MEM_RESERVE, PAGE_NOACCESS);
+  char* const data = reserve(size);
   if (data == nullptr) {
     return false;
   }

@@ -83,5 +83,23 @@ TEST(byte_buffer, trims_mapped_room_to_the_huge_pages_its_bytes_need) {
   EXPECT_EQ(heap.capacity(), 5000u);
 }
 
+// Room beyond what a block first reserves of address space (on Windows,
+// 1 GiB): committed, never touched, it costs no memory.
+TEST(byte_buffer, keeps_its_bytes_as_it_grows_beyond_a_gibibyte) {
+  if (sizeof(void*) < 8) {
+    GTEST_SKIP() << "a 32-bit process has no address space to spare";
+  }
+  constexpr std::size_t gib = kib * kib * kib;
+  byte_buffer buffer;
+  const std::string bytes = pattern(3 * mapped_memory::huge_page_size);
+  append(buffer, bytes);
+  for (const std::size_t room : {gib + gib / 2, 2 * gib}) {
+    buffer.reserve(room);
+    ASSERT_GE(buffer.capacity(), room);
+    buffer.data()[room - 1] = 'x';  // writable to its end
+    ASSERT_EQ(held(buffer), bytes) << "grown to " << room;
+  }
+}
+
 }  // namespace
 }  // namespace coin_flip
