@@ -1,31 +1,31 @@
-// The search for a line's end on Windows, eight bytes at a time: the memchr
-// of the C runtime that MinGW-w64 links (msvcrt) reads one at a time.
-#include <cstdint>
-#include <cstring>
+// The search for a line's end on Windows: the memchr of the C runtime that
+// MinGW-w64 links (msvcrt) reads one byte at a time.
+#include <cstddef>
 
-#include "game/byte_words.h"
 #include "game/line_splitter.h"
 
 namespace coin_flip {
 namespace {
 
-// Whether any byte of `word` is zero.
-bool has_zero_byte(std::uint64_t word) {
-  return ((word - every_byte(0x01)) & ~word & every_byte(0x80)) != 0;
+// Whether a block of `block_size` bytes from `first` holds LF or CR: a loop
+// of a fixed count with one answer, which the compiler does in vector
+// registers where the machine has them.
+constexpr std::size_t block_size = 64;
+bool block_has_line_end(const char* first) {
+  unsigned found = 0;
+  for (std::size_t at = 0; at < block_size; ++at) {
+    found |= static_cast<unsigned>(first[at] == '\n') | static_cast<unsigned>(first[at] == '\r');
+  }
+  return found != 0;
 }
 
 }  // namespace
 
-// A word is read only where the line has not ended before it, so the search
-// reads at most a word beyond the line's end.
+// A block is read only where the line has not ended before it, so the search
+// reads less than a block beyond the line's end.
 const char* find_line_end_beyond(const char* first, const char* last) {
-  constexpr std::size_t word_size = sizeof(std::uint64_t);
-  for (; static_cast<std::size_t>(last - first) >= word_size; first += word_size) {
-    std::uint64_t word = 0;
-    std::memcpy(&word, first, word_size);
-    if (has_zero_byte(word ^ every_byte('\n')) || has_zero_byte(word ^ every_byte('\r'))) {
-      break;
-    }
+  while (static_cast<std::size_t>(last - first) >= block_size && !block_has_line_end(first)) {
+    first += block_size;
   }
   for (; first != last; ++first) {
     if (*first == '\n' || *first == '\r') {
