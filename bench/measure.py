@@ -22,6 +22,7 @@ LONG_LINE = 50_000_000
 PLAY_RUNS = 11
 START_RUNS = 501
 LONG_RUNS = 11
+WINE_LONG_LINE = 300_000_000
 
 
 def scripted_play():
@@ -43,9 +44,9 @@ def long_guesses(line_end):
     return line_end.join(lines) + line_end
 
 
-def long_line():
+def long_line(characters=LONG_LINE):
     """One guess of 50,000,000 characters (a Heads with leading zeros)."""
-    return b"0" * (LONG_LINE - 1) + b"1\nno\n"
+    return b"0" * (characters - 1) + b"1\nno\n"
 
 
 def accented_line():
@@ -266,17 +267,30 @@ def main():
         with open(accented_input, "wb") as out:
             out.write(accented_line())
         wine_ways = {}
+        wine_memory = {}
         if windows:
             wine_game = [os.path.join(windows, "wine_run"), os.path.join(windows, "coin_flip.exe")]
-            for way, piped in (("from a file", False), ("through a pipe", True)):
-                times = medians(lambda argv: run(argv, long_input, piped),
-                                {"linux": game, "windows": wine_game}, LONG_RUNS)
-                wine_ways[way] = times
+            wine_long_input = os.path.join(folder, "wine_long.txt")
+            with open(wine_long_input, "wb") as out:
+                out.write(long_line(WINE_LONG_LINE))
+            for guess, path, way, piped in (
+                    (LONG_LINE, long_input, "from a file", False),
+                    (LONG_LINE, long_input, "through a pipe", True),
+                    (WINE_LONG_LINE, wine_long_input, "from a file", False)):
+                # Each build's one-flip session beside it: Wine's start of a
+                # process is not the game's.
+                wine_ways[(guess, way)] = medians(
+                    lambda program: run(program[0], program[1], piped),
+                    {"linux": (game, path), "windows": (wine_game, path),
+                     "linux one flip": (game, one_flip), "windows one flip": (wine_game, one_flip)},
+                    LONG_RUNS)
             idle, _, _ = max(peak_memory(wine_game, one_flip, False, folder)
                              for _ in range(LONG_RUNS))
-            held, _, _ = max(peak_memory(wine_game, long_input, False, folder)
-                             for _ in range(LONG_RUNS))
-            wine_memory = (held - idle) / os.path.getsize(long_input)
+            for guess, path in ((LONG_LINE, long_input), (WINE_LONG_LINE, wine_long_input)):
+                held, _, _ = max(peak_memory(wine_game, path, False, folder)
+                                 for _ in range(LONG_RUNS))
+                wine_memory[guess] = (held - idle) / os.path.getsize(path)
+            os.remove(wine_long_input)
         digit_inputs = {}
         for name, text in digit_lines().items():
             digit_inputs[name] = os.path.join(folder, name.replace(" ", "_") + ".txt")
@@ -346,13 +360,20 @@ def main():
         print(f"| A guess of 100,000,000 bytes of {name} from a file, against as many of "
               f"{ascii_name}, median of {LONG_RUNS} | {ms(digit_times[name])} | "
               f"| {ms(digit_times[ascii_name])} | {digit_ratio[name]:.2f}x ASCII |")
-    for way, times in wine_ways.items():
-        print(f"| The Windows build under Wine: the 50,000,000-character guess {way}, "
-              f"against the Linux build, median of {LONG_RUNS} | {ms(times['windows'])} | "
-              f"| {ms(times['linux'])} | {times['windows'] / times['linux']:.2f}x Linux |")
-    if wine_ways:
-        print(f"| The Windows build under Wine: peak memory of that guess beyond a one-flip "
-              f"session's, most of {LONG_RUNS} | {wine_memory:.2f} bytes per input byte | | | |")
+    wine_ratio = {}
+    for (guess, way), times in wine_ways.items():
+        beyond = {build: times[build] - times[build + " one flip"] for build in ("windows", "linux")}
+        wine_ratio[(guess, way)] = beyond["windows"] / beyond["linux"]
+        print(f"| The Windows build under Wine: a {guess:,}-character guess {way}, "
+              f"against the Linux build, median of {LONG_RUNS}; beyond each build's one-flip "
+              f"session | {ms(times['windows'])}; {ms(beyond['windows'])} | "
+              f"| {ms(times['linux'])}; {ms(beyond['linux'])} "
+              f"| {times['windows'] / times['linux']:.2f}x Linux; "
+              f"{wine_ratio[(guess, way)]:.2f}x beyond |")
+    for guess, per_byte in wine_memory.items():
+        print(f"| The Windows build under Wine: peak memory of a {guess:,}-character guess "
+              f"from a file beyond a one-flip session's, most of {LONG_RUNS} "
+              f"| {per_byte:.2f} bytes per input byte | | | |")
     if euc_jp is None:
         print("| In an EUC-JP locale | not measured: localedef cannot make one here | | | |")
     malformed_ratio = {}
@@ -395,10 +416,12 @@ def main():
          max(digit_ratio.values()) <= 4, max(digit_ratio.values()) <= 2),
     ]
     if wine_ways:
-        wine_ratio = max(t["windows"] / t["linux"] for t in wine_ways.values())
-        goals.append(("A long guess under Wine against Linux", "<= 3x", "-", wine_ratio <= 3, None))
+        goals.append(("A long guess under Wine against Linux, beyond each one-flip session",
+                      "<= 3x", "<= 2x", max(wine_ratio.values()) <= 3,
+                      max(wine_ratio.values()) <= 2))
         goals.append(("Its memory under Wine beyond a one-flip session's", "<= 1.5 B/byte",
-                      "<= 1.1 B/byte", wine_memory <= 1.5, wine_memory <= 1.1))
+                      "<= 1.1 B/byte", max(wine_memory.values()) <= 1.5,
+                      max(wine_memory.values()) <= 1.1))
     if malformed_ratio:
         goals.append(("Malformed bytes in a converted set against `iconv -c`", "<= 3x", "-",
                       max(malformed_ratio.values()) <= 3, None))
