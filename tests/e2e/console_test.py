@@ -7,13 +7,16 @@ cursor around each write, ends each line with CR CR LF, and moves the cursor
 over the spaces that end a prompt. The tests compare what the screen shows."""
 
 import io
+import os
 import re
+import tempfile
 import unittest
 
 import pexpect
 
-from game import (EMULATOR, EXITING, FIRST_FLIP, FIRST_PROMPT, PROGRAM, QUESTION, REPLAY_FLIP,
-                  REPLAY_PROMPT, WINDOWS, Outcomes, environment, locale_environment)
+from game import (EMULATOR, EXITING, FIRST_FLIP, FIRST_PROMPT, NOT_A_NUMBER, OUT_OF_RANGE, PROGRAM,
+                  QUESTION, REPLAY_FLIP, REPLAY_PROMPT, WINDOWS, Outcomes, environment,
+                  locale_environment)
 
 INTERRUPTED = 0xC000013A % 256  # STATUS_CONTROL_C_EXIT, as Wine gives it to Linux
 
@@ -80,6 +83,39 @@ class Console(unittest.TestCase):
         o = Outcomes(screen, eol=b"\n")
         self.assertEqual(screen, plain(FIRST_FLIP + b"2\n" + o.of(2) + QUESTION + b"ye\n"))
         self.assertEqual(status, INTERRUPTED)
+
+
+@unittest.skipUnless(WINDOWS, "a test of the Windows build")
+class InputFromAFile(unittest.TestCase):
+    """With a console attached and input from a file, a line that is valid
+    UTF-8 is read as UTF-8, any other in the console's code page: for English,
+    437 at Wine's console, where the system's is 1252."""
+
+    CASES = [
+        (b"2", 2), ("\uff12".encode(), 2),
+        (b"\xfd", OUT_OF_RANGE),  # a superscript two in 437, a y with an acute in 1252
+        (b"\xb2", NOT_A_NUMBER),  # a shaded block in 437, a superscript two in 1252
+    ]
+
+    def test_a_line_is_read_in_utf8_or_the_consoles_code_page(self):
+        for guess, reply in self.CASES:
+            with self.subTest(guess=guess), tempfile.TemporaryDirectory() as folder:
+                path = os.path.join(folder, "input.txt")
+                with open(path, "wb") as out:
+                    out.write(guess + b"\nno\n")
+                game = pexpect.spawn("sh", ["-c", 'exec "$0" "$1" <"$2"', EMULATOR, PROGRAM, path],
+                                     env=environment(LC_ALL="C"), timeout=20)
+                screen = io.BytesIO()
+                game.logfile_read = screen
+                game.expect(pexpect.EOF)
+                game.close()
+                shows = shown(screen.getvalue())
+                expected = Outcomes(shows, eol=b"\n").of(reply) if isinstance(reply, int) else reply
+                # Wine may move the cursor over a line's last spaces, or not.
+                self.assertEqual(re.sub(rb" +\n", b"\n", shows),
+                                 re.sub(rb" +\n", b"\n", plain(FIRST_FLIP + expected + QUESTION
+                                                               + EXITING)))
+                self.assertEqual(game.exitstatus, 0)
 
 
 @unittest.skipUnless(WINDOWS, "a test of the Windows build")
