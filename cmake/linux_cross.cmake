@@ -11,10 +11,7 @@ if(NOT CMAKE_CROSSCOMPILING_EMULATOR AND COIN_FLIP_QEMU)
       set(no_gconv 1)  # iconv there converts only what glibc has built in
     endif()
     set(COIN_FLIP_NO_GCONV ${no_gconv})
-    configure_file(${CMAKE_CURRENT_LIST_DIR}/qemu_run.in ${PROJECT_BINARY_DIR}/qemu_run @ONLY
-                   FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
-                                    WORLD_READ WORLD_EXECUTE)
-    set(CMAKE_CROSSCOMPILING_EMULATOR ${PROJECT_BINARY_DIR}/qemu_run)
+    coin_flip_use_emulator(qemu_run.in)
   else()
     message(STATUS "${COIN_FLIP_QEMU} not found: this machine's tests cannot run here")
   endif()

@@ -14,10 +14,7 @@ if(CMAKE_CROSSCOMPILING AND NOT CMAKE_CROSSCOMPILING_EMULATOR)
     set(wine ${WINE_PROGRAM})
     set(wineserver ${WINESERVER_PROGRAM})
     set(wine_prefix ${PROJECT_BINARY_DIR}/wine-prefix)
-    configure_file(${CMAKE_CURRENT_LIST_DIR}/wine_run.in ${PROJECT_BINARY_DIR}/wine_run @ONLY
-                   FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
-                                    WORLD_READ WORLD_EXECUTE)
-    set(CMAKE_CROSSCOMPILING_EMULATOR ${PROJECT_BINARY_DIR}/wine_run)
+    coin_flip_use_emulator(wine_run.in)
   else()
     message(STATUS "Wine not found: the Windows tests cannot run here")
   endif()
