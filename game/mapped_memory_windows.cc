@@ -96,24 +96,13 @@ char* move(char* data, std::size_t size, std::size_t new_size) {
   return data;  // its address space is held until unmapped whole
 }
 
-// Pages locked into memory are mapped there, in one call for many rather
-// than a fault each; unlocked, they stay. Locking is held to a few pages at a
-// time, within what a process may lock, and where it fails each page is
-// written once. Either way a page is mapped once: a read that checks its room
-// by reading each page before writing it (as Wine does) would map a page of
-// zeros there first, then fault again to replace it.
+// Writing each page first maps it once. A read that checks its room by
+// reading each page before it writes there (as Wine does) would map a shared
+// page of zeros first, then fault again to replace it.
 void populate(char* first, std::size_t size) {
   constexpr std::size_t page = 4096;  // no larger than any Windows page
-  constexpr std::size_t lock_step = 32 * page;
-  for (std::size_t offset = 0; offset < size; offset += lock_step) {
-    const std::size_t count = std::min(lock_step, size - offset);
-    if (VirtualLock(first + offset, count) != 0) {
-      VirtualUnlock(first + offset, count);
-      continue;
-    }
-    for (std::size_t at = offset; at < offset + count; at += page) {
-      first[at] = 0;
-    }
+  for (std::size_t offset = 0; offset < size; offset += page) {
+    first[offset] = 0;
   }
 }
 
