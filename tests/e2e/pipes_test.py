@@ -566,10 +566,8 @@ class Volume(unittest.TestCase):
         self.assertEqual((status, errors), (0, b""))
         if idle is not None:
             # About 1.1 bytes for each byte of the line, beyond the game's
-            # footprint; under Wine, which touches what it reads into, 1.25.
-            # A line that grew by a copy would hold its old block too.
-            per_byte = 1.25 if WINDOWS else 1.1
-            self.assertLess(answered - idle, per_byte * len(guess), "memory should follow the input")
+            # footprint. A line that grew by a copy would hold its old block too.
+            self.assertLess(answered - idle, 1.1 * len(guess), "memory should follow the input")
 
     def test_an_answer_of_a_hundred_million_bytes(self):
         result = run(b"7\n" + b"y" * 100_000_000 + b"\r\nno\n")
