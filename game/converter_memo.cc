@@ -2,31 +2,53 @@
 #include "game/converter_memo.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace coin_flip {
 
 converter_memo::reading converter_memo::read(std::string_view bytes) {
-  const auto first = static_cast<unsigned char>(bytes[0]);
+  const auto [known, length] = look_up(bytes);
+  return reading_of(*known, length);
+}
+
+converter_memo::transcribed converter_memo::transcribe(std::string_view bytes,
+                                                       std::string_view replacement,
+                                                       std::span<char> out) {
+  // Whole words of four bytes are copied, each taken in part.
+  std::array<char, most_written_per_byte> replacement_word{};
+  std::copy_n(replacement.begin(), std::min(replacement.size(), replacement_word.size()),
+              replacement_word.begin());
+  transcribed done;
+  while (done.read < bytes.size() && out.size() - done.written >= most_written_per_byte) {
+    const auto [known, length] = look_up(bytes.substr(done.read));
+    if (known->what == reading::kind::unknown) {
+      done.stuck = true;
+      break;
+    }
+    const bool malformed = known->what == reading::kind::malformed;
+    std::memcpy(out.data() + done.written, malformed ? replacement_word.data() : known->utf8.data(),
+                most_written_per_byte);
+    done.written += malformed ? replacement.size() : known->size;
+    done.read += malformed ? 1 : length;
+  }
+  return done;
+}
+
+std::pair<const converter_memo::answer*, std::size_t> converter_memo::look_up(
+    std::string_view bytes) {
   const answer& one = one_byte(bytes[0]);
   if (!one.longer || bytes.size() < 2) {
-    return reading_of(one, 1);
+    return {&one, 1};
   }
   if (two_bytes_.empty()) {
     two_bytes_.resize(std::size_t{256} * 256);
   }
-  answer& two = two_bytes_[first * std::size_t{256} + static_cast<unsigned char>(bytes[1])];
+  answer& two = two_bytes_[static_cast<unsigned char>(bytes[0]) * std::size_t{256} +
+                           static_cast<unsigned char>(bytes[1])];
   if (!two.asked) {
     two = ask(bytes.substr(0, 2));
   }
-  return reading_of(two, 2);
-}
-
-std::size_t converter_memo::malformed_bytes(std::string_view bytes) {
-  std::size_t count = 0;
-  while (count < bytes.size() && one_byte(bytes[count]).what == reading::kind::malformed) {
-    ++count;
-  }
-  return count;
+  return {&two, 2};
 }
 
 const converter_memo::answer& converter_memo::one_byte(char byte) {

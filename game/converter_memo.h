@@ -6,7 +6,9 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "game/charset_converter.h"
@@ -35,8 +37,18 @@ class converter_memo {
   // its first state: a sequence of one or two bytes that it converts alone,
   // to at most four bytes, leaving nothing held back and its state as it was.
   reading read(std::string_view bytes);
-  // How many bytes at the start of `bytes` are each malformed alone.
-  std::size_t malformed_bytes(std::string_view bytes);
+  // What the converter makes of the start of `bytes`, written to `out`, for
+  // as long as each sequence is one that read() knows, with `replacement`
+  // (at most four bytes) for each malformed byte: at most four bytes written
+  // for each read. Stops where less room than that is left, or `stuck` at a
+  // sequence that only the converter can tell.
+  struct transcribed {
+    std::size_t read = 0;
+    std::size_t written = 0;
+    bool stuck = false;
+  };
+  transcribed transcribe(std::string_view bytes, std::string_view replacement, std::span<char> out);
+  static constexpr std::size_t most_written_per_byte = 4;
 
  private:
   struct answer {
@@ -47,6 +59,8 @@ class converter_memo {
     std::array<char, 4> utf8{};
   };
 
+  // The answer for the start of `bytes` (not empty), and how many bytes it reads.
+  std::pair<const answer*, std::size_t> look_up(std::string_view bytes);
   const answer& one_byte(char byte);
   answer ask(std::string_view sequence);
   static reading reading_of(const answer& known, std::size_t length);

@@ -134,22 +134,18 @@ std::string_view text_decoder::convert(std::string_view bytes) {
 
 // After a malformed sequence the converter is in its first state, where
 // what it makes of short sequences is remembered: a run of malformed bytes,
-// or of them and such sequences, costs no call to it.
+// or of them and such sequences, costs no call to it. Room is made for a
+// piece of them at a time, not for each.
 void text_decoder::read_known_bytes(std::string_view& rest) {
-  while (!rest.empty()) {
-    const std::size_t malformed = memo_->malformed_bytes(rest);
-    append_replacements(malformed);
-    rest.remove_prefix(malformed);
-    if (rest.empty()) {
+  constexpr std::size_t piece = std::size_t{16} * 1024;
+  for (;;) {
+    make_room(converter_memo::most_written_per_byte * std::min(rest.size(), piece));
+    const auto done = memo_->transcribe(rest, replacement_character, room());
+    converted_.add(done.written);
+    rest.remove_prefix(done.read);
+    if (done.stuck || rest.empty()) {
       return;
     }
-    const auto known = memo_->read(rest);
-    if (known.what == converter_memo::reading::kind::unknown) {
-      return;
-    }
-    append(known.what == converter_memo::reading::kind::malformed ? replacement_character
-                                                                  : known.utf8);
-    rest.remove_prefix(known.length);
   }
 }
 

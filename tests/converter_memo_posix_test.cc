@@ -48,15 +48,25 @@ TEST(converter_memo, remembers_only_what_the_converter_says_of_a_sequence_alone)
   }
 }
 
-TEST(converter_memo, counts_the_bytes_that_are_each_malformed_alone) {
+TEST(converter_memo, transcribes_what_it_knows_until_the_converter_or_more_room_is_needed) {
   if (const auto why = testing::why_not_converted_here("EUC-JP")) {
     GTEST_SKIP() << *why;
   }
   charset_converter converter{"EUC-JP"};
   converter_memo memo{converter};
-  EXPECT_EQ(memo.malformed_bytes("\xff\xff\xa3\xb1\xff"), 2u);  // A3 leads a character
-  EXPECT_EQ(memo.malformed_bytes("\xa3\xb1"), 0u);
-  EXPECT_EQ(memo.malformed_bytes(""), 0u);
+  // A3 B1 is a fullwidth one; 8F B0 A1, a character of three bytes.
+  const std::string bytes = "\xff\xff\xa3\xb1\xff\x31\x8f\xb0\xa1";
+  std::string out(64, '\0');
+  const auto done = memo.transcribe(bytes, "?", out);
+  EXPECT_EQ(out.substr(0, done.written), "??\xef\xbc\x91?1");
+  EXPECT_EQ(done.read, 6u);
+  EXPECT_TRUE(done.stuck);  // at a sequence of three bytes
+
+  // Once fewer than four bytes of room are left, nothing more is read.
+  const auto short_of_room = memo.transcribe(bytes, "?", std::span{out}.first(9));
+  EXPECT_EQ(short_of_room.read, 5u);
+  EXPECT_EQ(short_of_room.written, 6u);
+  EXPECT_FALSE(short_of_room.stuck);
 }
 
 }  // namespace
