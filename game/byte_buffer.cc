@@ -2,9 +2,9 @@
 #include "game/byte_buffer.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <cstring>
-#include <initializer_list>
 #include <new>
 
 namespace coin_flip {
@@ -23,11 +23,15 @@ void byte_buffer::reserve(std::size_t needed) {
     return capacity_ > mapped_memory::largest_size / factor ? mapped_memory::largest_size
                                                             : factor * capacity_;
   };
-  for (const std::size_t wanted : {times(4), times(2), capacity_ + capacity_ / 4}) {
-    if (wanted <= needed) {
+  const std::array<std::size_t, 3> steps{times(4), times(2), capacity_ + capacity_ / 4};
+  // Where room is charged untouched, a mapped block grows by a quarter, so
+  // that the charge follows its bytes: it grows where it stands there.
+  const std::size_t first_step = mapped_ && mapped_memory::charges_untouched_room ? 2 : 0;
+  for (std::size_t step = first_step; step < steps.size(); ++step) {
+    if (steps.at(step) <= needed) {
       break;
     }
-    if (reallocate(wanted)) {
+    if (reallocate(steps.at(step))) {
       return;
     }
   }

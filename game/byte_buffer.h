@@ -35,8 +35,9 @@ class byte_buffer {
   }
 
   // Room for `needed` bytes in all. The block grows fourfold, so that growth
-  // is rare; where that much memory is not to be had, less will do, down to
-  // exactly `needed`. Throws std::bad_alloc if not even that can be had.
+  // is rare (by a quarter where the system charges room untouched); where that
+  // much memory is not to be had, less will do, down to exactly `needed`.
+  // Throws std::bad_alloc if not even that can be had.
   void reserve(std::size_t needed);
   // `a + b`, or the largest size there is where that would pass it: room for
   // it is never to be had, and reserve() throws.

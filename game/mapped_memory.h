@@ -36,6 +36,11 @@ void populate(char* first, std::size_t size);
 
 void unmap(char* data, std::size_t size);
 
+// Whether the system charges a mapping's room against what it can promise,
+// touched or not (Windows's commit charge), where Linux charges only the
+// pages written.
+extern const bool charges_untouched_room;
+
 // Whether `size` bytes of address space could be had now. The C library may
 // fail to load a locale or a converter for want of memory and say only that
 // it was not found: where not even `room_to_load` is to be had, memory was

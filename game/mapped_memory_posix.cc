@@ -49,6 +49,8 @@ void populate(char* first, std::size_t size) {
 #endif
 }
 
+const bool charges_untouched_room = false;
+
 void unmap(char* data, std::size_t size) {
   munmap(data, size);
 }

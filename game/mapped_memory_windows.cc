@@ -106,6 +106,8 @@ void populate(char* first, std::size_t size) {
   }
 }
 
+const bool charges_untouched_room = true;
+
 void unmap(char* data, std::size_t /*size*/) {
   VirtualFree(data, 0, MEM_RELEASE);
 }
