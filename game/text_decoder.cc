@@ -182,15 +182,6 @@ void text_decoder::append(std::string_view text) {
   converted_.add(text.size());
 }
 
-void text_decoder::append_replacements(std::size_t count) {
-  make_room(size_of_replacements(count));
-  char* out = converted_.data() + converted_.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    out = std::copy(replacement_character.begin(), replacement_character.end(), out);
-  }
-  converted_.add(static_cast<std::size_t>(out - (converted_.data() + converted_.size())));
-}
-
 void text_decoder::make_room(std::size_t size) {
   converted_.reserve(byte_buffer::sum(converted_.size(), size));
 }

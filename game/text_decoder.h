@@ -47,7 +47,6 @@ class text_decoder {
   void let_go_of_held_back();
   std::string_view ascii_only(std::string_view bytes);
   void append(std::string_view text);
-  void append_replacements(std::size_t count);
   void make_room(std::size_t size);
   std::span<char> room();
 
