@@ -2,7 +2,6 @@
 #include "game/line_splitter.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace coin_flip {
 
