@@ -85,7 +85,6 @@ class MemoryLimit(unittest.TestCase):
         self.assertEqual(result.stdout, FIRST_FLIP + NOT_A_NUMBER + QUESTION + EXITING)
         self.assertEqual((result.returncode, result.stderr), (0, b""))
 
-
     def test_a_converted_line_is_let_go_before_the_lines_after_it(self):
         # 50 MB of e with an acute accent in Latin-1 take 150 MB with their
         # UTF-8; the 150 MB guess after them fits in 200 MiB only alone.
@@ -95,7 +94,6 @@ class MemoryLimit(unittest.TestCase):
         self.assertEqual((result.returncode, result.stderr), (0, b""))
         self.assertEqual(result.stdout, FIRST_FLIP + NOT_A_NUMBER + QUESTION + REPLAY_FLIP
                          + Outcomes(result.stdout).of(1) + QUESTION + EXITING)
-
 
     def test_too_little_memory_to_begin_ends_in_order(self):
         # A locale or a converter that cannot be loaded for want of memory

@@ -15,8 +15,7 @@ import unittest
 from game import (AGAIN, COMMAND, EOL, EXITING, FIRST_FLIP, FIRST_PROMPT, NOT_A_NUMBER,
                   OUT_OF_RANGE, QUESTION, REFUSED, REPLAY_FLIP, REPLAY_PROMPT, WINDOWS,
                   Driver, Outcomes, environment, in_charset, locale_environment, posix_only,
-                  preloading, run,
-                  windows_only)
+                  preloading, run, windows_only)
 
 # How an interrupt ends the game: by SIGINT on POSIX, with a line end for a
 # terminal; on Windows with STATUS_CONTROL_C_EXIT, which Wine gives modulo
