@@ -10,12 +10,14 @@ import io
 import os
 import re
 import tempfile
+import termios
+import time
 import unittest
 
 import pexpect
 
-from game import (EMULATOR, EXITING, FIRST_FLIP, FIRST_PROMPT, NOT_A_NUMBER, OUT_OF_RANGE, PROGRAM,
-                  QUESTION, REPLAY_FLIP, REPLAY_PROMPT, WINDOWS, Outcomes, environment,
+from game import (EMULATOR, EXITING, FIRST_FLIP, FIRST_PROMPT, NOT_A_NUMBER, OUT_OF_RANGE, PATIENCE,
+                  PROGRAM, QUESTION, REPLAY_FLIP, REPLAY_PROMPT, WINDOWS, Outcomes, environment,
                   locale_environment)
 
 INTERRUPTED = 0xC000013A % 256  # STATUS_CONTROL_C_EXIT, as Wine gives it to Linux
@@ -37,15 +39,26 @@ def plain(text):
 class Console(unittest.TestCase):
     def setUp(self):
         self.game = pexpect.spawn(EMULATOR, [PROGRAM], env=environment(LC_ALL="C.UTF-8"),
-                                  timeout=20)
+                                  timeout=PATIENCE)
         self.screen = io.BytesIO()
         self.game.logfile_read = self.screen
         self.addCleanup(self.game.close, force=True)
 
+    def type(self, keys):
+        """Types `keys` once Wine's console reads keys one by one. It leaves
+        the terminal's line mode only after it has drawn the first prompt;
+        typed before, the terminal would echo the keys and take Enter as its own."""
+        deadline = time.monotonic() + PATIENCE
+        while termios.tcgetattr(self.game.child_fd)[3] & termios.ICANON:
+            if time.monotonic() > deadline:
+                self.fail("Wine's console stayed in the terminal's line mode")
+            time.sleep(0.01)
+        self.game.send(keys)
+
     def answer(self, prompt, line):
         """Waits until the console shows `prompt`, then types `line` and Enter."""
         self.game.expect_exact(plain(prompt).rstrip())
-        self.game.send(line + "\r")
+        self.type(line + "\r")
 
     def end(self):
         self.game.expect(pexpect.EOF)
@@ -76,7 +89,7 @@ class Console(unittest.TestCase):
     def test_interrupt_ends_the_line_and_the_game(self):
         self.answer(FIRST_PROMPT, "2")
         self.game.expect_exact(plain(QUESTION).rstrip())
-        self.game.send("ye")
+        self.type("ye")
         self.game.expect_exact("ye")
         self.game.sendintr()
         status, screen = self.end()
@@ -104,7 +117,7 @@ class InputFromAFile(unittest.TestCase):
                 with open(path, "wb") as out:
                     out.write(guess + b"\nno\n")
                 game = pexpect.spawn("sh", ["-c", 'exec "$0" "$1" <"$2"', EMULATOR, PROGRAM, path],
-                                     env=environment(LC_ALL="C"), timeout=20)
+                                     env=environment(LC_ALL="C"), timeout=PATIENCE)
                 screen = io.BytesIO()
                 game.logfile_read = screen
                 game.expect(pexpect.EOF)
@@ -129,7 +142,7 @@ class Failure(unittest.TestCase):
             with self.subTest(language=language):
                 env = locale_environment(self, language, "UTF-8")
                 game = pexpect.spawn("sh", ["-c", 'exec "$0" "$1" <&-', EMULATOR, PROGRAM],
-                                     env=env, timeout=20)
+                                     env=env, timeout=PATIENCE)
                 screen = io.BytesIO()
                 game.logfile_read = screen
                 game.expect(pexpect.EOF)

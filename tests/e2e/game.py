@@ -19,6 +19,11 @@ WINDOWS = PROGRAM.endswith(".exe")
 EMULATED = bool(EMULATOR) and not WINDOWS
 EOL = b"\r\n" if WINDOWS else b"\n"
 CHARSET = "cp1252" if WINDOWS else "utf-8"
+SANITIZED = os.environ.get("COIN_FLIP_SANITIZED") == "1"
+# How long a test waits for the game to answer: an exchange takes well under
+# a second and Wine's first start a few, so this leaves room for a machine
+# five times slower than ours, and loaded.
+PATIENCE = 120
 
 RUNNING = b"Running application..." + EOL
 GUESS = b"Guess the coin flip!" + EOL
@@ -96,7 +101,7 @@ def preloading(library):
 def run(stdin, **kwargs):
     """Runs the game to its end on `stdin` (bytes), through pipes."""
     kwargs.setdefault("env", environment())
-    return subprocess.run(COMMAND, input=stdin, capture_output=True, timeout=120, **kwargs)
+    return subprocess.run(COMMAND, input=stdin, capture_output=True, timeout=PATIENCE, **kwargs)
 
 
 def sides(output):
@@ -130,7 +135,7 @@ class Driver:
             preexec_fn=lambda: signal.signal(signal.SIGINT, interrupt))
         self.seen = b""
 
-    def wait_for(self, text, timeout=20):
+    def wait_for(self, text, timeout=PATIENCE):
         while not self.seen.endswith(text):
             ready, _, _ = select.select([self.process.stdout], [], [], timeout)
             if not ready:
@@ -145,6 +150,6 @@ class Driver:
 
     def finish(self):
         """Waits for the end; returns the status and what came after what was seen."""
-        rest, errors = self.process.communicate(timeout=20)
+        rest, errors = self.process.communicate(timeout=PATIENCE)
         self.seen += rest
         return self.process.returncode, rest, errors

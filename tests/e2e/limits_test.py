@@ -1,19 +1,17 @@
 """The built game at the edges of memory and size: lines too long to hold,
 lines that only just fit, and a line longer than 2 GiB."""
 
-import os
 import resource
 import subprocess
 import threading
 import unittest
 
-from game import (COMMAND, EMULATED, EXITING, FIRST_FLIP, NOT_A_NUMBER, OUT_OF_RANGE, QUESTION,
-                  REPLAY_FLIP, Outcomes, environment, locale_environment)
+from game import (COMMAND, EMULATED, EXITING, FIRST_FLIP, NOT_A_NUMBER, OUT_OF_RANGE, PATIENCE,
+                  QUESTION, REPLAY_FLIP, SANITIZED, Outcomes, environment, locale_environment)
 
 # The sanitizers reserve terabytes of address space and stop at a failed
 # allocation, and an emulator's limits are its own, not its program's: the
 # limits below cannot be tried under either.
-SANITIZED = os.environ.get("COIN_FLIP_SANITIZED") == "1"
 
 
 def repeated(byte, count):
@@ -26,7 +24,7 @@ def run_limited(command, address_space, env=None):
     limit = lambda: resource.setrlimit(resource.RLIMIT_AS, (address_space, address_space))
     with subprocess.Popen(["sh", "-c", command], stdout=subprocess.PIPE) as producer:
         result = subprocess.run(COMMAND, stdin=producer.stdout, capture_output=True,
-                                timeout=300, preexec_fn=limit, env=env or environment())
+                                timeout=10 * PATIENCE, preexec_fn=limit, env=env or environment())
         producer.stdout.close()
         producer.kill()
     return result
@@ -140,7 +138,7 @@ class BeyondTwoGiB(unittest.TestCase):
             output = process.stdout.read()
             errors = process.stderr.read()
         feeder.join()
-        process.wait(timeout=60)
+        process.wait(timeout=PATIENCE)
         self.assertEqual(output, FIRST_FLIP + Outcomes(output).of(1) + QUESTION + EXITING)
         self.assertEqual((process.returncode, errors), (0, b""))
 

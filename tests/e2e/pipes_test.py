@@ -13,8 +13,8 @@ import time
 import unittest
 
 from game import (AGAIN, COMMAND, EOL, EXITING, FIRST_FLIP, FIRST_PROMPT, NOT_A_NUMBER,
-                  OUT_OF_RANGE, QUESTION, REFUSED, REPLAY_FLIP, REPLAY_PROMPT, WINDOWS,
-                  Driver, Outcomes, environment, in_charset, locale_environment, posix_only,
+                  OUT_OF_RANGE, PATIENCE, QUESTION, REFUSED, REPLAY_FLIP, REPLAY_PROMPT, SANITIZED,
+                  WINDOWS, Driver, Outcomes, environment, in_charset, locale_environment, posix_only,
                   preloading, run, windows_only)
 
 # How an interrupt ends the game: by SIGINT on POSIX, with a line end for a
@@ -210,7 +210,7 @@ class EndOfInput(unittest.TestCase):
 
     def test_input_from_dev_null(self):
         with open(os.devnull, "rb") as null:
-            result = subprocess.run(COMMAND, stdin=null, capture_output=True, timeout=20)
+            result = subprocess.run(COMMAND, stdin=null, capture_output=True, timeout=PATIENCE)
         self.assertEqual((result.stdout, result.stderr, result.returncode), (FIRST_FLIP + EOL, b"", 0))
 
 
@@ -229,7 +229,7 @@ def assert_failed(test, result, said, reason):
 
 class InputFailure(unittest.TestCase):
     def assert_read_fails(self, stdin, reason, **kwargs):
-        result = subprocess.run(COMMAND, stdin=stdin, capture_output=True, timeout=20, **kwargs)
+        result = subprocess.run(COMMAND, stdin=stdin, capture_output=True, timeout=PATIENCE, **kwargs)
         self.assertEqual(result.stdout, FIRST_FLIP + EOL)
         assert_failed(self, result, b"coin_flip: cannot read standard input", reason)
 
@@ -250,7 +250,7 @@ def wait_until_blocked(pipe, process):
     has stopped filling: the writer waits for a reader. (A full pipe may hold
     less than its size: a write that does not fit the last page starts a new one.)"""
     last = None
-    for _ in range(200):
+    for _ in range(PATIENCE * 10):
         unread = struct.unpack("i", fcntl.ioctl(pipe, termios.FIONREAD, b"\0" * 4))[0]
         with open(f"/proc/{process.pid}/stat") as stat:
             sleeping = stat.read().rsplit(")", 1)[1].split()[0] == "S"
@@ -271,7 +271,7 @@ class SeekableInput(unittest.TestCase):
                 file.write(stdin)
                 file.seek(0)
                 result = subprocess.run(["sh", "-c", '"$@"; cat', "sh", *COMMAND], stdin=file,
-                                        capture_output=True, timeout=20, env=environment())
+                                        capture_output=True, timeout=PATIENCE, env=environment())
                 self.assertTrue(result.stdout.endswith(QUESTION + EXITING + rest),
                                 result.stdout[-100:])
                 self.assertEqual((result.returncode, result.stderr), (0, b""))
@@ -288,7 +288,7 @@ class SeekableInput(unittest.TestCase):
                 file.seek(start)
                 file.write(used + b"rest\n")
                 file.seek(start)
-                result = subprocess.run(COMMAND, stdin=file, capture_output=True, timeout=20,
+                result = subprocess.run(COMMAND, stdin=file, capture_output=True, timeout=PATIENCE,
                                         env=environment())
                 self.assertEqual((result.returncode, result.stderr), (0, b""))
                 self.assertEqual(os.lseek(file.fileno(), 0, os.SEEK_CUR), start + len(used))
@@ -304,7 +304,7 @@ class SeekableInput(unittest.TestCase):
                     file.write(stdin)
                     file.seek(0)
                     result = subprocess.run(["sh", "-c", '"$@" >/dev/null; cat', "sh", *COMMAND],
-                                            stdin=file, capture_output=True, timeout=20,
+                                            stdin=file, capture_output=True, timeout=PATIENCE,
                                             env=environment())
                     self.assertEqual(result.stdout, b"REST" + line_end)
                     self.assertEqual((result.returncode, result.stderr), (0, b""))
@@ -319,7 +319,7 @@ class Interrupt(unittest.TestCase):
         driver.wait_for(prompt)
         driver.process.send_signal(signal.SIGINT)
         if WINDOWS:  # the handler runs on a thread of its own: let no end of input overtake it
-            driver.process.wait(timeout=20)
+            driver.process.wait(timeout=PATIENCE)
         return driver.finish()
 
     def test_ends_the_line_and_the_process_by_the_signal(self):
@@ -351,14 +351,14 @@ class Interrupt(unittest.TestCase):
             with process.stdout, process.stderr:
                 wait_until_blocked(process.stdout, process)  # nobody reads: the game waits
                 process.send_signal(signal.SIGINT)
-                self.assertEqual(process.wait(timeout=20), INTERRUPTED)
+                self.assertEqual(process.wait(timeout=PATIENCE), INTERRUPTED)
 
     def test_ends_by_the_signal_after_the_outputs_reader_has_gone(self):
         driver = Driver()
         driver.wait_for(FIRST_PROMPT)
         driver.process.stdout.close()  # the reader goes, as `coin_flip | head -c 50` does
         driver.process.send_signal(signal.SIGINT)
-        self.assertEqual(driver.process.wait(timeout=20), INTERRUPTED)
+        self.assertEqual(driver.process.wait(timeout=PATIENCE), INTERRUPTED)
         driver.process.stdin.close()
         driver.process.stderr.close()
 
@@ -380,7 +380,7 @@ class OutputFailure(unittest.TestCase):
     def test_a_full_disk_fails_the_run(self):
         with open("/dev/full", "wb") as full:
             result = subprocess.run(COMMAND, input=b"1\nno\n", stdout=full,
-                                    stderr=subprocess.PIPE, timeout=20)
+                                    stderr=subprocess.PIPE, timeout=PATIENCE)
         self.assert_write_failed(result, b"No space left on device")
 
     def test_a_full_disk_ends_endless_play_at_once(self):
@@ -388,13 +388,13 @@ class OutputFailure(unittest.TestCase):
             stdin.write(b"1\nyes\n" * 1_000_000)
             stdin.seek(0)
             result = subprocess.run(COMMAND, stdin=stdin, stdout=full, stderr=subprocess.PIPE,
-                                    timeout=60)
+                                    timeout=PATIENCE)
             self.assertLess(stdin.tell(), 1_000_000, "it read on after its output failed")
         self.assertEqual(result.returncode, 1)
 
     def test_closed_output_fails_the_run(self):
         result = subprocess.run(COMMAND, input=b"1\nno\n", stdout=subprocess.DEVNULL,
-                                stderr=subprocess.PIPE, timeout=20,
+                                stderr=subprocess.PIPE, timeout=PATIENCE,
                                 preexec_fn=lambda: os.close(1))
         self.assert_write_failed(result, b"Bad file descriptor")
 
@@ -414,7 +414,7 @@ class OutputFailure(unittest.TestCase):
                     preexec_fn=lambda handling=handling: signal.signal(signal.SIGPIPE, handling))
                 self.assertEqual(process.stdout.read(50), FIRST_FLIP[:50])
                 process.stdout.close()
-                process.wait(timeout=60)
+                process.wait(timeout=PATIENCE)
                 with process.stderr:
                     said = process.stderr.read()
                 if WINDOWS:
@@ -429,7 +429,7 @@ class PlatformFaults(unittest.TestCase):
     """Calls of the C library made to fail by a preloaded library."""
 
     def setUp(self):
-        if os.environ.get("COIN_FLIP_SANITIZED") == "1":
+        if SANITIZED:
             self.skipTest("the sanitizers' runtime must be the first library loaded")
         self.library = os.environ["COIN_FLIP_INJECT_FAULTS"]
 
@@ -450,7 +450,7 @@ class PlatformFaults(unittest.TestCase):
         read_end, write_end = os.pipe()
         os.set_blocking(read_end, False)  # nothing to read: the game must wait
         try:
-            result = subprocess.run(COMMAND, stdin=read_end, capture_output=True, timeout=20,
+            result = subprocess.run(COMMAND, stdin=read_end, capture_output=True, timeout=PATIENCE,
                                     env=environment(**preloading(self.library),
                                                     COIN_FLIP_FAULT="poll"))
         finally:
@@ -467,7 +467,7 @@ class Scripts(unittest.TestCase):
         driver = Driver()
         driver.wait_for(FIRST_PROMPT)
         driver.send(b"1\n")
-        for _ in range(200):
+        for _ in range(PATIENCE * 10):
             driver.wait_for(QUESTION)
             driver.send(b"yes\n")
             driver.wait_for(REPLAY_PROMPT)
@@ -489,7 +489,7 @@ class Scripts(unittest.TestCase):
             os.write(input_write, b"1\nno\n")
             os.close(input_write)
             result = subprocess.run(COMMAND, stdin=input_read, stdout=output_write,
-                                    stderr=subprocess.PIPE, timeout=20, env=environment())
+                                    stderr=subprocess.PIPE, timeout=PATIENCE, env=environment())
             self.assertEqual((result.returncode, result.stderr), (0, b""))
             after = [fcntl.fcntl(end, fcntl.F_GETPIPE_SZ) for end in (input_read, output_read)]
             self.assertEqual(after, [2**20, 2**20])
@@ -506,7 +506,7 @@ class Scripts(unittest.TestCase):
             except OSError as error:
                 self.skipTest(f"this test cannot raise a pipe to 8 MiB: {error}")
             result = subprocess.run(COMMAND, input=b"1\nno\n", stdout=write_end,
-                                    stderr=subprocess.PIPE, timeout=20, env=environment())
+                                    stderr=subprocess.PIPE, timeout=PATIENCE, env=environment())
             self.assertEqual((result.returncode, result.stderr), (0, b""))
             self.assertEqual(fcntl.fcntl(read_end, fcntl.F_GETPIPE_SZ), 8 * 2**20)
         finally:
@@ -526,7 +526,7 @@ class Scripts(unittest.TestCase):
                 moves.write(b"1\n" + b"yes\n2\n" * (flips - 1) + b"no\n")
             with open(script, "rb") as moves:
                 result = subprocess.run([strace, "-qq", "-e", "trace=write", "-o", trace, *COMMAND],
-                                        stdin=moves, capture_output=True, timeout=120,
+                                        stdin=moves, capture_output=True, timeout=PATIENCE,
                                         env=environment())
             if result.returncode != 0 and b"ptrace" in result.stderr:
                 self.skipTest("strace may not trace here: " + result.stderr.decode())
@@ -550,6 +550,13 @@ def peak_memory(process):
 
 
 class Volume(unittest.TestCase):
+    # AddressSanitizer keeps a byte of shadow for every eight the game
+    # touches, resident once read, and never gives back the shadow of a block
+    # that has moved: for this guess, 21 MB over the 8, 32 and 128 MiB blocks
+    # the line lived in. That is the sanitizer's memory, not the game's.
+    @unittest.skipIf(SANITIZED, "resident memory counts AddressSanitizer's shadow, an eighth of "
+                     "every block the line has lived in: only builds without it measure the "
+                     "game's own")
     def test_a_guess_of_a_hundred_million_characters(self):
         driver = Driver()
         driver.wait_for(FIRST_PROMPT)

@@ -5,7 +5,7 @@ import unittest
 
 import pexpect
 
-from game import (COMMAND, EXITING, FIRST_FLIP, FIRST_PROMPT, NOT_A_NUMBER, QUESTION,
+from game import (COMMAND, EXITING, FIRST_FLIP, FIRST_PROMPT, NOT_A_NUMBER, PATIENCE, QUESTION,
                   REPLAY_FLIP, REPLAY_PROMPT, Outcomes, environment)
 
 
@@ -16,8 +16,8 @@ def screen(text):
 
 class Terminal(unittest.TestCase):
     def setUp(self):
-        self.game = pexpect.spawn(COMMAND[0], COMMAND[1:], env=environment(LC_ALL="C.UTF-8"), timeout=20,
-                                  echo=True, preexec_fn=lambda: signal.signal(signal.SIGINT, signal.SIG_DFL))
+        self.game = pexpect.spawn(COMMAND[0], COMMAND[1:], env=environment(LC_ALL="C.UTF-8"),
+                                  timeout=PATIENCE, echo=True, preexec_fn=lambda: signal.signal(signal.SIGINT, signal.SIG_DFL))
         self.addCleanup(self.game.close, force=True)
         self.shown = b""
 
