@@ -5,8 +5,8 @@
 #include <new>
 #include <random>
 
-#include "game/stdio_console.h"
-#include "game/text.h"
+#include "game/console/stdio_console.h"
+#include "game/text/text.h"
 
 namespace coin_flip {
 

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "game/coin_flip.h"
-#include "game/console.h"
+#include "game/console/console.h"
 
 namespace coin_flip {
 

@@ -4,8 +4,9 @@
 #include <cstdint>
 #include <optional>
 
-#include "game/byte_words.h"
-#include "game/text.h"
+#include "game/decimal_run.h"
+#include "game/text/byte_words.h"
+#include "game/text/text.h"
 
 namespace coin_flip {
 namespace {

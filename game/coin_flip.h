@@ -4,7 +4,7 @@
 #include <functional>
 #include <string_view>
 
-#include "game/console.h"
+#include "game/console/console.h"
 
 namespace coin_flip {
 

@@ -1,16 +1,16 @@
 #!/usr/bin/env python3
-"""Writes game/unicode_tables.cc, the game's Unicode tables, from the Unicode
+"""Writes game/text/unicode_tables.cc, the game's Unicode tables, from the Unicode
 Character Database: which characters are numeric, the decimal digits, and the
 full lowercase mapping.
 
-Usage: tools/make_unicode_tables.py [UCD_DIR] > game/unicode_tables.cc
+Usage: tools/make_unicode_tables.py [UCD_DIR] > game/text/unicode_tables.cc
 UCD_DIR is /usr/share/unicode by default, where Debian's unicode-data puts it.
 """
 import os
 import re
 import sys
 
-COMMAND = "tools/make_unicode_tables.py > game/unicode_tables.cc"
+COMMAND = "tools/make_unicode_tables.py > game/text/unicode_tables.cc"
 
 
 def fail(message):
@@ -159,7 +159,7 @@ def main():
     out.write(f"// Unicode {version(ucd)}, made from its UCD by {COMMAND}\n")
     out.write("// Do not edit: run the command again. One entry a line, as the generator "
               "writes them:\n// clang-format off\n")
-    out.write('#include "game/unicode_tables.h"\n\nnamespace coin_flip::unicode_tables {\n\n')
+    out.write('#include "game/text/unicode_tables.h"\n\nnamespace coin_flip::unicode_tables {\n\n')
     out.write(f'const std::string_view unicode_version = "{version(ucd)}";\n\n')
     out.write(f"// {sum(last - first + 1 for first, last in numeric)} characters.\n")
     write_array(out, "code_point_range", "numeric",

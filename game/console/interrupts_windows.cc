@@ -6,7 +6,7 @@
 // looks like the end of input) can end it another way first.
 #include <windows.h>
 
-#include "game/interrupts.h"
+#include "game/console/interrupts.h"
 
 namespace coin_flip {
 namespace {

@@ -7,9 +7,13 @@
 #include <cstdint>
 #include <string_view>
 
-#include "game/byte_words.h"
+#include "game/text/byte_words.h"
 
 namespace coin_flip {
+
+// What stands for each malformed sequence: U+FFFD, and its UTF-8.
+constexpr char32_t replacement_character = U'\uFFFD';
+constexpr std::string_view replacement_character_utf8 = "\xef\xbf\xbd";
 
 // Whether every byte of `bytes` is below 0x80.
 inline bool is_ascii(std::string_view bytes) {
@@ -44,26 +48,6 @@ inline int decimal_digit_value(char32_t c) {
   }
   return detail::non_ascii_decimal_digit_value(c);
 }
-
-// The ten decimal digits of one script, by their UTF-8 spelling. In each
-// run of ten that Unicode has, the ten spellings differ only in their last
-// byte, so the run's digits are told by comparing bytes, with no search of
-// the tables; for a run that was otherwise, no text would show a digit.
-class decimal_run {
- public:
-  // The run whose digit zero is `zero`, a character beyond ASCII.
-  explicit decimal_run(char32_t zero);
-
-  // The length in bytes of the run's digits worth less than `bound` (1 for
-  // zeros alone, 10 for any digit) that `text` starts with.
-  std::size_t digits_below(std::string_view text, unsigned bound) const;
-  // The length in bytes of the run's zeros that `text` starts with.
-  std::size_t zeros(std::string_view text) const;
-
- private:
-  std::array<char, 4> spelling_{};  // of zero
-  std::size_t length_ = 0;
-};
 
 // Whether `c` has a Numeric_Type of Decimal, Digit or Numeric.
 inline bool is_numeric(char32_t c) {

@@ -12,9 +12,9 @@
 #include <cstring>
 #include <string>
 
-#include "game/interrupts.h"
-#include "game/mapped_memory.h"
-#include "game/stdio_console.h"
+#include "game/console/interrupts.h"
+#include "game/memory/mapped_memory.h"
+#include "game/console/stdio_console.h"
 
 namespace coin_flip {
 namespace {

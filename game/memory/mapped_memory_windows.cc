@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "game/mapped_memory.h"
+#include "game/memory/mapped_memory.h"
 
 namespace coin_flip::mapped_memory {
 namespace {

@@ -16,7 +16,7 @@
 #include <new>
 #include <system_error>
 
-#include "game/charset_converter.h"
+#include "game/text/charset_converter.h"
 
 namespace coin_flip {
 namespace {

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "game/mapped_memory.h"
+#include "game/memory/mapped_memory.h"
 
 namespace coin_flip::mapped_memory {
 

@@ -12,8 +12,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "game/interrupts.h"
-#include "game/stdio_console.h"
+#include "game/console/interrupts.h"
+#include "game/console/stdio_console.h"
 
 namespace coin_flip {
 namespace {
@@ -152,6 +152,32 @@ read_result read_file(HANDLE file, std::span<char> room) {
   return {0, error == ERROR_BROKEN_PIPE || error == ERROR_HANDLE_EOF ? 0 : error};
 }
 
+// The system's reason for `error`, in the player's language, as UTF-8 for a
+// console (which write_console() shows whole) or in the code page that a
+// pipe or a file carries. Made in fixed room, since memory may have run out.
+std::array<char, 1024> reason_for(DWORD error, HANDLE output) {
+  std::array<wchar_t, 512> wide{};
+  DWORD size = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+                              error, 0, wide.data(), static_cast<DWORD>(wide.size()), nullptr);
+  while (size > 0 && (wide.at(size - 1) == L'\n' || wide.at(size - 1) == L'\r')) {
+    --size;  // the system ends its message with a line end
+  }
+  UINT code_page = CP_UTF8;
+  if (!is_console(output)) {
+    code_page = GetConsoleOutputCP() != 0 ? GetConsoleOutputCP() : GetACP();
+  }
+  std::array<char, 1024> reason{};
+  const int bytes =
+      size == 0
+          ? 0
+          : WideCharToMultiByte(code_page, 0, wide.data(), static_cast<int>(size), reason.data(),
+                                static_cast<int>(reason.size() - 1), nullptr, nullptr);
+  if (bytes == 0) {
+    static_cast<void>(std::snprintf(reason.data(), reason.size(), "error %lu", error));
+  }
+  return reason;
+}
+
 }  // namespace
 
 const std::string_view stdio_console::line_end = "\r\n";
@@ -217,32 +243,6 @@ void stdio_console::give_back_unused_input() {
       SetFilePointerEx(input, step, nullptr, FILE_CURRENT);
     }
   }
-}
-
-// The system's reason for `error`, in the player's language, as UTF-8 for a
-// console (which write_console() shows whole) or in the code page that a
-// pipe or a file carries. Made in fixed room, since memory may have run out.
-std::array<char, 1024> reason_for(DWORD error, HANDLE output) {
-  std::array<wchar_t, 512> wide{};
-  DWORD size = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
-                              error, 0, wide.data(), static_cast<DWORD>(wide.size()), nullptr);
-  while (size > 0 && (wide.at(size - 1) == L'\n' || wide.at(size - 1) == L'\r')) {
-    --size;  // the system ends its message with a line end
-  }
-  UINT code_page = CP_UTF8;
-  if (!is_console(output)) {
-    code_page = GetConsoleOutputCP() != 0 ? GetConsoleOutputCP() : GetACP();
-  }
-  std::array<char, 1024> reason{};
-  const int bytes =
-      size == 0
-          ? 0
-          : WideCharToMultiByte(code_page, 0, wide.data(), static_cast<int>(size), reason.data(),
-                                static_cast<int>(reason.size() - 1), nullptr, nullptr);
-  if (bytes == 0) {
-    static_cast<void>(std::snprintf(reason.data(), reason.size(), "error %lu", error));
-  }
-  return reason;
 }
 
 int report_failure(const char* what, int error) {

@@ -1,20 +1,19 @@
 // Bytes in the console's character set into UTF-8 text.
-#include "game/text_decoder.h"
+#include "game/text/text_decoder.h"
 
 #include <algorithm>
 #include <array>
 #include <cctype>
 
-#include "game/text.h"
+#include "game/text/text.h"
 
 namespace coin_flip {
 namespace {
 
-constexpr std::string_view replacement_character = "\xef\xbf\xbd";  // U+FFFD in UTF-8
 // The size of `count` U+FFFDs, counted so as never to wrap: at worst the
 // largest size, which no buffer can hold.
 std::size_t size_of_replacements(std::size_t count) {
-  static_assert(replacement_character.size() == 3);
+  static_assert(replacement_character_utf8.size() == 3);
   return byte_buffer::sum(count, byte_buffer::sum(count, count));
 }
 
@@ -119,7 +118,7 @@ std::string_view text_decoder::convert(std::string_view bytes) {
         why == charset_converter::stop::cut_short && input.size() == rest.size() + read;
     if (why == charset_converter::stop::malformed || cut_by_the_end) {
       let_go_of_held_back();
-      append(replacement_character);
+      append(replacement_character_utf8);
       rest.remove_prefix(1);
       read_known_bytes(rest);
     } else if (why == charset_converter::stop::cut_short) {
@@ -140,7 +139,7 @@ void text_decoder::read_known_bytes(std::string_view& rest) {
   constexpr std::size_t piece = std::size_t{16} * 1024;
   for (;;) {
     make_room(converter_memo::most_written_per_byte * std::min(rest.size(), piece));
-    const auto done = memo_->transcribe(rest, replacement_character, room());
+    const auto done = memo_->transcribe(rest, replacement_character_utf8, room());
     converted_.add(done.written);
     rest.remove_prefix(done.read);
     if (done.stuck || rest.empty()) {
@@ -171,7 +170,7 @@ std::string_view text_decoder::ascii_only(std::string_view bytes) {
       byte_buffer::sum(bytes.size() - beyond_ascii, size_of_replacements(beyond_ascii)));
   for (const char byte : bytes) {
     append(static_cast<unsigned char>(byte) < 0x80 ? std::string_view{&byte, 1}
-                                                   : replacement_character);
+                                                   : replacement_character_utf8);
   }
   return {converted_.data(), converted_.size()};
 }

@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
-#include "game/byte_buffer.h"
-#include "game/charset_converter.h"
-#include "game/converter_memo.h"
+#include "game/memory/byte_buffer.h"
+#include "game/text/charset_converter.h"
+#include "game/text/converter_memo.h"
 
 namespace coin_flip {
 

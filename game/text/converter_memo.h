@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "game/charset_converter.h"
+#include "game/text/charset_converter.h"
 
 namespace coin_flip {
 

@@ -1,5 +1,5 @@
 // Memory for bytes read and held until their line ends.
-#include "game/byte_buffer.h"
+#include "game/memory/byte_buffer.h"
 
 #include <algorithm>
 #include <array>

@@ -1,31 +1,15 @@
 // Cuts a stream of bytes into lines, each ended by LF, CR LF or a lone CR.
 #pragma once
 
-#include <algorithm>
 #include <cstddef>
 #include <optional>
 #include <span>
 #include <string_view>
 
-#include "game/byte_buffer.h"
+#include "game/console/line_end_search.h"
+#include "game/memory/byte_buffer.h"
 
 namespace coin_flip {
-
-// Where the first LF or CR in [first, last) is, or `last` if there is none,
-// for a line longer than 32 bytes. Reads little beyond it, however much follows.
-const char* find_line_end_beyond(const char* first, const char* last);
-
-// Where the first LF or CR in [first, last) is, or `last` if there is none.
-// Most lines are short, so their first bytes are looked at one by one.
-inline const char* find_line_end(const char* first, const char* last) {
-  const char* const quick_last = first + std::min<std::ptrdiff_t>(last - first, 32);
-  for (; first != quick_last; ++first) {
-    if (*first == '\n' || *first == '\r') {
-      return first;
-    }
-  }
-  return find_line_end_beyond(first, last);
-}
 
 // Bytes arrive in reads of any size and lines are taken out whole. A CR ends
 // its line at once; an LF that comes next, even in a later read, belongs to it.

@@ -1,7 +1,7 @@
-// Unicode 15.0.0, made from its UCD by tools/make_unicode_tables.py > game/unicode_tables.cc
+// Unicode 15.0.0, made from its UCD by tools/make_unicode_tables.py > game/text/unicode_tables.cc
 // Do not edit: run the command again. One entry a line, as the generator writes them:
 // clang-format off
-#include "game/unicode_tables.h"
+#include "game/text/unicode_tables.h"
 
 namespace coin_flip::unicode_tables {
 

@@ -10,7 +10,7 @@
 
 #include <cstdlib>
 
-#include "game/interrupts.h"
+#include "game/console/interrupts.h"
 
 namespace coin_flip {
 namespace {

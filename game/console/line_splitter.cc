@@ -1,5 +1,5 @@
 // Cuts a stream of bytes into lines.
-#include "game/line_splitter.h"
+#include "game/console/line_splitter.h"
 
 #include <algorithm>
 

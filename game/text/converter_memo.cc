@@ -1,5 +1,5 @@
 // What a converter makes of the shortest sequences in its first state.
-#include "game/converter_memo.h"
+#include "game/text/converter_memo.h"
 
 #include <algorithm>
 #include <cstring>

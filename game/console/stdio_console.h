@@ -11,9 +11,9 @@
 #include <string>
 #include <string_view>
 
-#include "game/console.h"
-#include "game/line_splitter.h"
-#include "game/text_decoder.h"
+#include "game/console/console.h"
+#include "game/console/line_splitter.h"
+#include "game/text/text_decoder.h"
 
 namespace coin_flip {
 

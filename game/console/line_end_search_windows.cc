@@ -2,7 +2,7 @@
 // MinGW-w64 links (msvcrt) reads one byte at a time.
 #include <cstddef>
 
-#include "game/line_splitter.h"
+#include "game/console/line_end_search.h"
 
 namespace coin_flip {
 namespace {

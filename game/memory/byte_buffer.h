@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <limits>
 
-#include "game/mapped_memory.h"
+#include "game/memory/mapped_memory.h"
 
 namespace coin_flip {
 

@@ -1,5 +1,5 @@
 // The process's own console: what every platform shares.
-#include "game/stdio_console.h"
+#include "game/console/stdio_console.h"
 
 #include <algorithm>
 #include <cstdlib>

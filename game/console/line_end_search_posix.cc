@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "game/line_splitter.h"
+#include "game/console/line_end_search.h"
 
 namespace coin_flip {
 namespace {

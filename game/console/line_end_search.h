@@ -1,0 +1,25 @@
+// The search for a line's end: LF or CR, whichever comes first.
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+
+namespace coin_flip {
+
+// Where the first LF or CR in [first, last) is, or `last` if there is none,
+// for a line longer than 32 bytes. Reads little beyond it, however much follows.
+const char* find_line_end_beyond(const char* first, const char* last);
+
+// Where the first LF or CR in [first, last) is, or `last` if there is none.
+// Most lines are short, so their first bytes are looked at one by one.
+inline const char* find_line_end(const char* first, const char* last) {
+  const char* const quick_last = first + std::min<std::ptrdiff_t>(last - first, 32);
+  for (; first != quick_last; ++first) {
+    if (*first == '\n' || *first == '\r') {
+      return first;
+    }
+  }
+  return find_line_end_beyond(first, last);
+}
+
+}  // namespace coin_flip
