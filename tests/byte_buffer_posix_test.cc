@@ -7,7 +7,7 @@
 #include <fstream>
 #include <new>
 
-#include "game/byte_buffer.h"
+#include "game/memory/byte_buffer.h"
 
 namespace coin_flip {
 namespace {

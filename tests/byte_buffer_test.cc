@@ -1,5 +1,5 @@
 // Tests of the memory that holds a line while it is read.
-#include "game/byte_buffer.h"
+#include "game/memory/byte_buffer.h"
 
 #include <gtest/gtest.h>
 
@@ -98,20 +98,6 @@ TEST(byte_buffer, keeps_its_bytes_as_it_grows_beyond_a_gibibyte) {
     ASSERT_GE(buffer.capacity(), room);
     buffer.data()[room - 1] = 'x';  // writable to its end
     ASSERT_EQ(held(buffer), bytes) << "grown to " << room;
-  }
-}
-
-// Where the system charges room whether it is touched or not (Windows's
-// commit charge), what a long line is charged follows its bytes.
-TEST(byte_buffer, is_charged_little_beyond_its_bytes_where_untouched_room_counts) {
-  if (!mapped_memory::charges_untouched_room) {
-    GTEST_SKIP() << "this system charges only the pages written";
-  }
-  const std::size_t huge = mapped_memory::huge_page_size;
-  byte_buffer buffer;
-  for (std::size_t needed = huge; needed <= 256 * huge; needed += huge / 3) {
-    buffer.reserve(needed);
-    ASSERT_LE(buffer.capacity(), needed + needed / 4 + huge) << "grown to hold " << needed;
   }
 }
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "game/text.h"
+#include "game/text/text.h"
 
 namespace coin_flip::testing {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/unicode_tables.h"
+#include "game/text/unicode_tables.h"
 #include "tests/fake_console.h"
 
 namespace coin_flip {

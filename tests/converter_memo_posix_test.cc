@@ -1,10 +1,32 @@
 // Tests of what the memo of a converter remembers, with the C library's iconv.
+#include <dlfcn.h>
+#include <iconv.h>
+
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <string>
 
-#include "game/converter_memo.h"
+#include "game/text/converter_memo.h"
+#include "game/text/text_decoder.h"
 #include "tests/converters_here.h"
+
+namespace {
+
+std::size_t iconv_calls = 0;
+
+}  // namespace
+
+// Every conversion the game asks of the C library comes here first, to be
+// counted, and goes on to the C library's own iconv.
+// NOLINTNEXTLINE(readability-inconsistent-declaration-parameter-name)
+extern "C" std::size_t iconv(iconv_t converter, char** in, std::size_t* in_left, char** out,
+                             std::size_t* out_left) {
+  using iconv_function = std::size_t (*)(iconv_t, char**, std::size_t*, char**, std::size_t*);
+  static const auto real = reinterpret_cast<iconv_function>(dlsym(RTLD_NEXT, "iconv"));
+  ++iconv_calls;
+  return real(converter, in, in_left, out, out_left);
+}
 
 namespace coin_flip {
 namespace {
@@ -67,6 +89,26 @@ TEST(converter_memo, transcribes_what_it_knows_until_the_converter_or_more_room_
   EXPECT_EQ(short_of_room.read, 5u);
   EXPECT_EQ(short_of_room.written, 6u);
   EXPECT_FALSE(short_of_room.stuck);
+}
+
+// A line of malformed bytes by the thousand costs the converter a few calls
+// for what it says of each byte, once, not a call for each.
+TEST(converter_memo, spares_the_converter_a_call_for_each_malformed_byte) {
+  if (const auto why = testing::why_not_converted_here("EUC-JP")) {
+    GTEST_SKIP() << *why;
+  }
+  constexpr std::size_t malformed = 100'000;
+  std::string line;
+  std::string expected;
+  for (std::size_t i = 0; i < malformed; ++i) {
+    line += "\xff\xa3\xb1";  // a malformed byte, then a fullwidth one
+    expected += "\xef\xbf\xbd\xef\xbc\x91";
+  }
+  text_decoder decoder{"EUC-JP"};
+  iconv_calls = 0;
+  const std::string_view text = decoder.decode(line);
+  EXPECT_EQ(text, expected);
+  EXPECT_LT(iconv_calls, malformed / 100);
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "game/charset_converter.h"
+#include "game/text/charset_converter.h"
 
 namespace coin_flip::testing {
 

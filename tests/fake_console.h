@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "game/console.h"
+#include "game/console/console.h"
 
 namespace coin_flip::testing {
 

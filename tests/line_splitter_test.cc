@@ -1,5 +1,5 @@
 // Tests of cutting bytes into lines.
-#include "game/line_splitter.h"
+#include "game/console/line_splitter.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "game/text_decoder.h"
+#include "game/text/text_decoder.h"
 #include "tests/characters.h"
 #include "tests/converters_here.h"
 #include "tests/decode_test.h"

@@ -1,11 +1,11 @@
 // Tests of decoding the console's bytes into text.
-#include "game/text_decoder.h"
+#include "game/text/text_decoder.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "game/text.h"
+#include "game/text/text.h"
 #include "tests/characters.h"
 #include "tests/converters_here.h"
 #include "tests/decode_test.h"

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "game/charset_converter.h"
-#include "game/text_decoder.h"
+#include "game/text/charset_converter.h"
+#include "game/text/text_decoder.h"
 #include "tests/characters.h"
 #include "tests/decode_test.h"
 

@@ -1,5 +1,5 @@
 // Tests of the Unicode helpers: reading UTF-8, numeric properties, lowercasing.
-#include "game/text.h"
+#include "game/text/text.h"
 
 #include <gtest/gtest.h>
 

@@ -10,8 +10,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "game/text.h"
-#include "game/unicode_tables.h"
+#include "game/text/text.h"
+#include "game/text/unicode_tables.h"
 
 namespace coin_flip {
 namespace {
