@@ -8,7 +8,7 @@
 
 #include "fuzz/check.h"
 #include "game/app.h"
-#include "game/text.h"
+#include "game/text/text.h"
 #include "tests/fake_console.h"
 
 namespace coin_flip::fuzzing {

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "game/text_decoder.h"
+#include "game/text/text_decoder.h"
 
 namespace coin_flip::fuzzing {
 

@@ -16,7 +16,7 @@
 #include "fuzz/split_reads.h"
 #include "game/app.h"
 #include "game/coin_flip.h"
-#include "game/text_decoder.h"
+#include "game/text/text_decoder.h"
 #include "tests/icu_reference.h"
 
 namespace coin_flip::fuzzing {

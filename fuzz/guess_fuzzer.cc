@@ -10,7 +10,7 @@
 
 #include "fuzz/check.h"
 #include "game/coin_flip.h"
-#include "game/text.h"
+#include "game/text/text.h"
 #include "tests/fake_console.h"
 
 namespace coin_flip::fuzzing {

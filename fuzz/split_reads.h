@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "fuzz/check.h"
-#include "game/line_splitter.h"
+#include "game/console/line_splitter.h"
 
 namespace coin_flip::fuzzing {
 

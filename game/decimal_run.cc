@@ -34,7 +34,7 @@ namespace {
 // zero as `spelling`, worth less than `bound`: a loop the compiler unrolls.
 template <std::size_t length>
 std::size_t digits_below_in(std::string_view text, const std::array<char, 4>& spelling,
-                         unsigned bound) {
+                            unsigned bound) {
   const auto zero_last = static_cast<unsigned char>(spelling[length - 1]);
   std::size_t pos = 0;
   for (; pos + length <= text.size(); pos += length) {

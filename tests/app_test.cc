@@ -62,6 +62,12 @@ TEST(read_answer, refuses_anything_else) {
            std::string("\0yes", 4),
            std::string("\xef\xbd\x99\xef\xbd\x85\xef\xbd\x93"),  // fullwidth yes
            std::string("n\xcc\x8a"),                             // n and a combining ring
+           std::string("\xe2\x84\xaa"),   // U+212A KELVIN SIGN lowercases to k
+           std::string("N\xe2\x84\xaa"),  // N and a Kelvin sign
+           std::string("\xc4\xb0"),       // U+0130 lowercases to i and U+0307
+           std::string("\xce\xa3"),       // a final sigma is a sigma still
+           std::string("yes\xcc\x87"),    // a combining dot above stays
+           std::string("n\xc0\xaf"),      // an overlong slash is no letter
            std::string("\xef\xbf\xbdyes"),
            std::string(1000, 'y')}) {
     EXPECT_EQ(read_answer(other), answer::other) << ::testing::PrintToString(other);

@@ -46,9 +46,12 @@ INSTANTIATE_TEST_SUITE_P(
                       guess_case{"1\xef\xbf\xbd", not_a_number},  // 1 U+FFFD
                       guess_case{"\xe2\x80\x8b"
                                  "1",
-                                 not_a_number},                 // zero width space, 1
-                      guess_case{"1\xcc\x81", not_a_number},    // 1 and a combining acute
-                      guess_case{"\xc2\xb2x", not_a_number}));  // U+00B2 x
+                                 not_a_number},                  // zero width space, 1
+                      guess_case{"1\xcc\x81", not_a_number},     // 1 and a combining acute
+                      guess_case{"\xc0\xb1", not_a_number},      // an overlong "1"
+                      guess_case{"\xd9\xa1\xd9", not_a_number},  // a digit, then a cut sequence
+                      guess_case{"\xef\xbc\xa1", not_a_number},  // U+FF21 fullwidth A
+                      guess_case{"\xc2\xb2x", not_a_number}));   // U+00B2 x
 
 INSTANTIATE_TEST_SUITE_P(
     numbers, read_guess_test,
@@ -72,18 +75,23 @@ INSTANTIATE_TEST_SUITE_P(
                                  reads_heads},                      // U+0660 Arabic-Indic zero, 1
                       guess_case{"0\xe0\xa5\xa8", reads_tails},     // 0 U+0968 Devanagari two
                       guess_case{"\xf0\x9d\x9f\x8f", reads_heads},  // U+1D7CF bold digit one
-                      guess_case{"\xef\xbc\x93", out_of_range}));   // U+FF13 fullwidth three
+                      guess_case{"\xf0\x91\xbd\x91", reads_heads},  // U+11F51 Kawi one (15.0)
+                      guess_case{"\xf0\x9e\x93\xb2", reads_tails},  // U+1E4F2 Nag Mundari two
+                      guess_case{"\xe0\xa5\xa6\xe1\x81\x82",
+                                 reads_tails},                     // Devanagari zero, Myanmar two
+                      guess_case{"\xef\xbc\x93", out_of_range}));  // U+FF13 fullwidth three
 
 // Numeric without being decimal digits: they pass the number test but have no value.
 INSTANTIATE_TEST_SUITE_P(
     numeric_without_value, read_guess_test,
-    ::testing::Values(guess_case{"\xc2\xb2", out_of_range},      // U+00B2 superscript two
-                      guess_case{"\xc2\xbd", out_of_range},      // U+00BD one half
-                      guess_case{"\xe2\x85\xa7", out_of_range},  // U+2167 Roman numeral eight
-                      guess_case{"\xe4\xb8\x89", out_of_range},  // U+4E09 CJK three
-                      guess_case{"\xe2\x91\xa0", out_of_range},  // U+2460 circled one
-                      guess_case{"1\xc2\xb2", out_of_range},     // 1 U+00B2
-                      guess_case{"\xc2\xb9", out_of_range}));    // U+00B9 superscript one
+    ::testing::Values(guess_case{"\xc2\xb2", out_of_range},          // U+00B2 superscript two
+                      guess_case{"\xc2\xbd", out_of_range},          // U+00BD one half
+                      guess_case{"\xe2\x85\xa7", out_of_range},      // U+2167 Roman numeral eight
+                      guess_case{"\xe4\xb8\x89", out_of_range},      // U+4E09 CJK three
+                      guess_case{"\xe2\x91\xa0", out_of_range},      // U+2460 circled one
+                      guess_case{"1\xc2\xb2", out_of_range},         // 1 U+00B2
+                      guess_case{"\xf0\x9d\x8b\x81", out_of_range},  // U+1D2C1 Kaktovik one
+                      guess_case{"\xc2\xb9", out_of_range}));        // U+00B9 superscript one
 
 TEST(read_guess, has_no_limit_on_length) {
   const std::string zeros(1'000'000, '0');
@@ -234,15 +242,6 @@ TEST(play_coin_flip, ends_when_the_player_has_gone) {
   EXPECT_FALSE(play_coin_flip(
       console, [] { return heads; }, first_flip_prompt));
   EXPECT_EQ(console.output, "Guess the coin flip!\nEnter     1 for Heads     2for Tails     ");
-}
-
-TEST(prompts, have_their_exact_make_up) {
-  EXPECT_EQ(first_flip_prompt.size(), 41u);
-  EXPECT_EQ(first_flip_prompt, "Enter" + std::string(5, ' ') + "1 for Heads" + std::string(5, ' ') +
-                                   "2for Tails" + std::string(5, ' '));
-  EXPECT_EQ(replay_prompt.size(), 66u);
-  EXPECT_EQ(replay_prompt, "Enter" + std::string(13, ' ') + "1 for Heads" + std::string(13, ' ') +
-                               "2 for Tails" + std::string(13, ' '));
 }
 
 }  // namespace

@@ -1,8 +1,7 @@
 // Tests of what the memo of a converter remembers, with the C library's iconv.
 #include <dlfcn.h>
-#include <iconv.h>
-
 #include <gtest/gtest.h>
+#include <iconv.h>
 
 #include <cstddef>
 #include <string>

@@ -7,8 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "game/app.h"
-#include "game/coin_flip.h"
 #include "tests/characters.h"
 
 namespace coin_flip {
@@ -38,51 +36,6 @@ TEST(next_character, reads_utf8_with_one_replacement_per_malformed_subpart) {
   };
   for (const auto& [bytes, characters] : cases) {
     EXPECT_EQ(testing::characters_of(bytes), characters) << ::testing::PrintToString(bytes);
-  }
-}
-
-// The rules of the game's text, character by character: the reading of a
-// guess and the answer that a text lowercases to.
-TEST(text_rules, numbers_and_answers_by_the_unicode_tables) {
-  const struct {
-    const char* text;
-    guess_reading reading;
-  } guesses[] = {
-      {"\xd9\xa1", guess_reading::heads},                  // U+0661 ARABIC-INDIC DIGIT ONE
-      {"\xef\xbc\x92", guess_reading::tails},              // U+FF12 FULLWIDTH DIGIT TWO
-      {"\xf0\x9d\x9f\x8f", guess_reading::heads},          // U+1D7CF MATHEMATICAL BOLD ONE
-      {"\xf0\x91\xbd\x91", guess_reading::heads},          // U+11F51 KAWI DIGIT ONE (15.0)
-      {"\xf0\x9e\x93\xb2", guess_reading::tails},          // U+1E4F2 NAG MUNDARI TWO (15.0)
-      {"\xe0\xa5\xa6\xe1\x81\x82", guess_reading::tails},  // Devanagari 0, Myanmar 2
-      {"1\xd9\xa1", guess_reading::out_of_range},          // 11
-      {"\xc2\xb2", guess_reading::out_of_range},           // U+00B2 SUPERSCRIPT TWO
-      {"\xc2\xbd", guess_reading::out_of_range},           // U+00BD VULGAR FRACTION ONE HALF
-      {"\xe2\x85\xa7", guess_reading::out_of_range},       // U+2167 ROMAN NUMERAL EIGHT
-      {"\xe4\xb8\x89", guess_reading::out_of_range},       // U+4E09 CJK three (Unihan)
-      {"\xf0\x9d\x8b\x81", guess_reading::out_of_range},   // U+1D2C1 KAKTOVIK ONE (15.0)
-      {"\xc0\xb1", guess_reading::not_a_number},           // overlong "1"
-      {"\xd9\xa1\xd9", guess_reading::not_a_number},       // a digit, then a cut sequence
-      {"\xe2\x91\xa0", guess_reading::out_of_range},       // U+2460 CIRCLED DIGIT ONE: No
-      {"\xef\xbc\xa1", guess_reading::not_a_number},       // U+FF21 FULLWIDTH A
-  };
-  for (const auto& [text, reading] : guesses) {
-    EXPECT_EQ(read_guess(text), reading) << ::testing::PrintToString(std::string(text));
-  }
-  const struct {
-    const char* text;
-    answer meaning;
-  } answers[] = {
-      {"YeS", answer::yes},
-      {"\xe2\x84\xaa", answer::other},  // U+212A KELVIN SIGN lowercases to k
-      {"N\xe2\x84\xaa", answer::other},
-      {"\xc4\xb0", answer::other},                              // U+0130 lowercases to i and U+0307
-      {"\xce\xa3", answer::other},                              // a final sigma is a sigma still
-      {"yes\xcc\x87", answer::other},                           // a combining dot above stays
-      {"n\xc0\xaf", answer::other},                             // an overlong slash is no letter
-      {"\xef\xbd\x99\xef\xbd\x85\xef\xbd\x93", answer::other},  // fullwidth yes
-  };
-  for (const auto& [text, meaning] : answers) {
-    EXPECT_EQ(read_answer(text), meaning) << ::testing::PrintToString(std::string(text));
   }
 }
 

@@ -13,8 +13,8 @@
 #include <string>
 
 #include "game/console/interrupts.h"
-#include "game/memory/mapped_memory.h"
 #include "game/console/stdio_console.h"
+#include "game/memory/mapped_memory.h"
 
 namespace coin_flip {
 namespace {

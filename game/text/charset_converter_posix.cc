@@ -5,8 +5,8 @@
 #include <new>
 #include <system_error>
 
-#include "game/text/charset_converter.h"
 #include "game/memory/mapped_memory.h"
+#include "game/text/charset_converter.h"
 
 namespace coin_flip {
 namespace {
