@@ -12,6 +12,7 @@
 #include "game/coin_flip.h"
 #include "game/text/text.h"
 #include "tests/fake_console.h"
+#include "tests/fixed_coin.h"
 
 namespace coin_flip::fuzzing {
 namespace {
@@ -53,9 +54,8 @@ guess_reading full_rules(std::string_view guess) {
 
 std::string reply_to(const std::string& guess) {
   testing::fake_console console{{guess}};
-  check(play_coin_flip(
-            console, [] { return heads; }, first_flip_prompt),
-        "a flip with an entry goes on");
+  coin_tosser tosser = testing::coin_showing({heads});
+  check(play_coin_flip(console, tosser, first_flip_prompt), "a flip with an entry goes on");
   const std::string before = "Guess the coin flip!\n" + std::string{first_flip_prompt};
   check(console.output.starts_with(before), "the prompt comes before the reply");
   return console.output.substr(before.size());

@@ -1,7 +1,9 @@
 // The game's whole course: the first flip, then a flip for every yes.
 #include "game/app.h"
 
+#include <cstdint>
 #include <exception>
+#include <limits>
 #include <new>
 #include <random>
 
@@ -9,6 +11,10 @@
 #include "game/text/text.h"
 
 namespace coin_flip {
+
+// Each word of the device is 32 uniform bits, as the tosses take it.
+static_assert(std::random_device::min() == 0 &&
+              std::random_device::max() == std::numeric_limits<std::uint32_t>::max());
 
 answer read_answer(std::string_view response) {
   // Lowercasing never turns a character into nothing, so a text of more than
@@ -25,9 +31,9 @@ answer read_answer(std::string_view response) {
   return answer::other;
 }
 
-void run_app(console& console, const coin_toss& toss) {
+void run_app(console& console, coin_tosser& tosser) {
   console.show_line("Running application...");
-  if (!play_coin_flip(console, toss, first_flip_prompt)) {
+  if (!play_coin_flip(console, tosser, first_flip_prompt)) {
     return;
   }
   while (const auto response = console.ask_line("Do you want to run the app again? (yes/no) ")) {
@@ -37,7 +43,7 @@ void run_app(console& console, const coin_toss& toss) {
         return;
       case answer::yes:
         console.show_line("Running application again...");
-        if (!play_coin_flip(console, toss, replay_prompt)) {
+        if (!play_coin_flip(console, tosser, replay_prompt)) {
           return;
         }
         break;
@@ -49,20 +55,23 @@ void run_app(console& console, const coin_toss& toss) {
 }
 
 // Nothing is thrown on purpose: only memory running out (a line too long to
-// hold), or a fault of the platform's, ends up here. Once the game has begun,
-// every such end goes through the console's finish: what was gathered is
-// written, the console is left on a fresh line, and one line on standard
-// error says why. A fault at start, before anything is shown, is only said.
+// hold), or a fault of the platform's (its random device's among them), ends
+// up here. Once the game has begun, every such end goes through the
+// console's finish: what was gathered is written, the console is left on a
+// fresh line, and one line on standard error says why. A fault at start,
+// before anything is shown, is only said.
 int run_app() {
   try {
     stdio_console console;
     if (!console.started()) {
       return report_failure("memory exhausted");
     }
-    std::mt19937 engine{std::random_device{}()};
-    std::uniform_int_distribution<int> side{heads, tails};
     try {
-      run_app(console, [&] { return side(engine); });
+      // The system's cryptographic generator, asked afresh for every 32
+      // sides; the game seeds nothing, so no side can be worked out from others.
+      std::random_device device;
+      coin_tosser tosser{[&device] { return static_cast<std::uint32_t>(device()); }};
+      run_app(console, tosser);
     } catch (const std::bad_alloc&) {
       console.fail("memory exhausted");
     } catch (const std::exception& error) {

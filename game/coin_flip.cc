@@ -98,8 +98,8 @@ guess_reading read_guess(std::string_view guess) {
   return read_any_script(guess);
 }
 
-bool play_coin_flip(console& console, const coin_toss& toss, std::string_view gus) {
-  const int coin = toss();
+bool play_coin_flip(console& console, coin_tosser& tosser, std::string_view gus) {
+  const int coin = tosser.toss();
   console.show_line("Guess the coin flip!");
   const auto guess = console.ask_line(gus);
   if (!guess) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tests/fake_console.h"
+#include "tests/fixed_coin.h"
 
 namespace coin_flip {
 namespace {
@@ -24,8 +25,8 @@ const std::string exiting = "Exiting the application.\n";
 // Plays a whole game on a fake console with coins drawn from `coins` in turn.
 std::string play(std::deque<std::string> lines, std::vector<int> coins = {heads}) {
   testing::fake_console console{std::move(lines)};
-  std::size_t next = 0;
-  run_app(console, [&] { return coins.at(next++ % coins.size()); });
+  coin_tosser tosser = testing::coin_showing(std::move(coins));
+  run_app(console, tosser);
   return console.output;
 }
 
@@ -107,11 +108,28 @@ TEST(run_app, plays_each_course_to_its_end) {
   }
 }
 
+std::size_t occurrences(const std::string& text, const std::string& part) {
+  std::size_t count = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+    ++count;
+  }
+  return count;
+}
+
 TEST(run_app, draws_a_side_for_every_flip) {
-  testing::fake_console console{{"1", "yes", "1", "yes", "1", "no"}};
-  int draws = 0;
-  run_app(console, [&] { return ++draws % 2 == 1 ? heads : tails; });
-  EXPECT_EQ(draws, 3);
+  std::vector<std::string> lines;
+  for (int flip = 0; flip < 40; ++flip) {
+    lines.insert(lines.end(), {"1", "yes"});
+  }
+  lines.back() = "no";
+  testing::fake_console console{{lines.begin(), lines.end()}};
+  int words = 0;
+  coin_tosser tosser{[&words] { return ++words % 2 == 1 ? 0x0000'0000U : 0xFFFF'FFFFU; }};
+  run_app(console, tosser);
+  // 32 heads, then 8 tails from the second word: one side for each flip.
+  EXPECT_EQ(words, 2);
+  EXPECT_EQ(occurrences(console.output, "The coin is Heads\nYou Won!\n"), 32u);
+  EXPECT_EQ(occurrences(console.output, "The coin is Tails\nYou Lost!\n"), 8u);
 }
 
 TEST(run_app, stops_where_the_input_ends) {

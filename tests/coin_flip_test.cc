@@ -3,11 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "game/text/unicode_tables.h"
 #include "tests/fake_console.h"
+#include "tests/fixed_coin.h"
 
 namespace coin_flip {
 namespace {
@@ -203,8 +205,8 @@ class play_coin_flip_test : public ::testing::TestWithParam<flip_case> {};
 TEST_P(play_coin_flip_test, answers_the_guess_after_the_prompt_it_is_given) {
   const auto& [coin, prompt, guess, shown] = GetParam();
   testing::fake_console console{{guess}};
-  EXPECT_TRUE(play_coin_flip(
-      console, [coin = coin] { return coin; }, prompt));
+  coin_tosser tosser = testing::coin_showing({coin});
+  EXPECT_TRUE(play_coin_flip(console, tosser, prompt));
   EXPECT_EQ(console.output, "Guess the coin flip!\n" + std::string(prompt) + shown);
 }
 
@@ -227,21 +229,44 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(play_coin_flip, draws_the_side_before_showing_anything) {
   testing::fake_console console{{"1"}};
   std::vector<std::size_t> shown_at_draw;
-  play_coin_flip(
-      console,
-      [&] {
-        shown_at_draw.push_back(console.output.size());
-        return heads;
-      },
-      replay_prompt);
+  coin_tosser tosser{[&] {
+    shown_at_draw.push_back(console.output.size());
+    return 0U;
+  }};
+  play_coin_flip(console, tosser, replay_prompt);
   EXPECT_EQ(shown_at_draw, std::vector<std::size_t>{0});
 }
 
 TEST(play_coin_flip, ends_when_the_player_has_gone) {
   testing::fake_console console{{}};
-  EXPECT_FALSE(play_coin_flip(
-      console, [] { return heads; }, first_flip_prompt));
+  coin_tosser tosser = testing::coin_showing({heads});
+  EXPECT_FALSE(play_coin_flip(console, tosser, first_flip_prompt));
   EXPECT_EQ(console.output, "Guess the coin flip!\nEnter     1 for Heads     2for Tails     ");
+}
+
+// The sides are the bits of each word, from the lowest, 0 for heads and 1
+// for tails, 32 to a word and none used twice.
+TEST(coin_tosser, shows_the_bits_of_each_word_in_order) {
+  const struct {
+    std::vector<std::uint32_t> words;
+    std::string sides;  // H or T for each toss, word by word
+  } cases[] = {
+      {{0x0000'0000U}, std::string(32, 'H')},
+      {{0xFFFF'FFFFU}, std::string(32, 'T')},
+      {{0x0000'0001U}, "T" + std::string(31, 'H')},
+      {{0x8000'0000U}, std::string(31, 'H') + "T"},
+      {{0x0000'0006U, 0xAAAA'AAAAU}, "HTT" + std::string(29, 'H') + repeated("HT", 16)},
+  };
+  for (const auto& [words, sides] : cases) {
+    std::size_t asked = 0;
+    coin_tosser tosser{[&, words = words] { return words.at(asked++); }};
+    std::string tossed;
+    for (std::size_t toss = 0; toss < sides.size(); ++toss) {
+      tossed += tosser.toss() == heads ? 'H' : 'T';
+    }
+    EXPECT_EQ(tossed, sides);
+    EXPECT_EQ(asked, words.size()) << "one word for every 32 tosses";
+  }
 }
 
 }  // namespace

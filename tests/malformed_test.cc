@@ -11,6 +11,7 @@
 #include "game/coin_flip.h"
 #include "game/text/text_decoder.h"
 #include "tests/fake_console.h"
+#include "tests/fixed_coin.h"
 
 namespace coin_flip {
 namespace {
@@ -90,8 +91,8 @@ std::string decoded(std::string_view bytes) {
 
 std::string reply_to(const std::string& guess) {
   testing::fake_console console{{guess}};
-  play_coin_flip(
-      console, [] { return heads; }, first_flip_prompt);
+  coin_tosser tosser = testing::coin_showing({heads});
+  play_coin_flip(console, tosser, first_flip_prompt);
   return console.output.substr(console.output.find(first_flip_prompt) + first_flip_prompt.size());
 }
 

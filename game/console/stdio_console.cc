@@ -15,6 +15,7 @@ stdio_console::stdio_console(const std::optional<std::string>& charset)
 void stdio_console::show_line(std::string_view text) {
   write_out(text);
   write_out(line_end);
+  at_line_start_ = true;
 }
 
 std::optional<std::string_view> stdio_console::ask_line(std::string_view prompt) {
@@ -22,6 +23,7 @@ std::optional<std::string_view> stdio_console::ask_line(std::string_view prompt)
     return std::nullopt;
   }
   write_out(prompt);
+  at_line_start_ = false;
   return read_line();
 }
 
@@ -31,7 +33,9 @@ void stdio_console::fail(std::string_view what) {
   failure_.at(size) = '\0';
   failed_ = true;
   input_ended_ = true;
-  write_out(line_end);  // leave the console on a fresh line
+  if (!at_line_start_) {
+    write_out(line_end);  // leave the console on a fresh line
+  }
 }
 
 int stdio_console::finish() {

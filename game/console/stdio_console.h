@@ -79,8 +79,9 @@ class stdio_console final : public console {
   // Reads start small, so that a short session touches little memory, and
   // grow while the input fills them.
   std::size_t read_size_ = std::size_t{4} * 1024;
-  bool input_ended_ = false;  // the player has gone, for any reason
-  int read_error_ = 0;        // errno, or on Windows the system's error code
+  bool input_ended_ = false;   // the player has gone, for any reason
+  bool at_line_start_ = true;  // the last text shown was a whole line, not a prompt
+  int read_error_ = 0;         // errno, or on Windows the system's error code
   // What failed, if the game did; held without allocating, since memory may
   // have run out.
   std::array<char, 256> failure_{};

@@ -13,7 +13,8 @@ import time
 import unittest
 
 from game import (AGAIN, COMMAND, EOL, EXITING, FIRST_FLIP, FIRST_PROMPT, NOT_A_NUMBER,
-                  OUT_OF_RANGE, PATIENCE, QUESTION, REFUSED, REPLAY_FLIP, REPLAY_PROMPT, SANITIZED,
+                  OUT_OF_RANGE, PATIENCE, QUESTION, REFUSED, REPLAY_FLIP, REPLAY_PROMPT, RUNNING,
+                  SANITIZED,
                   WINDOWS, Driver, Outcomes, environment, in_charset, locale_environment, posix_only,
                   preloading, run, windows_only)
 
@@ -446,6 +447,20 @@ class PlatformFaults(unittest.TestCase):
                 self.assertEqual(result.stderr, message)
                 self.assertEqual(result.returncode, 1)
 
+    def test_a_failed_random_device_ends_the_game_in_order(self):
+        # The first word of the device gives the first 32 sides; the next, the 33rd.
+        cases = {"random_device": (b"1\nno\n", RUNNING),
+                 "random_device_later": (b"1\n" + b"yes\n1\n" * 40 + b"no\n", QUESTION + AGAIN)}
+        for fault, (stdin, last_shown) in cases.items():
+            with self.subTest(fault=fault):
+                result = run(stdin, env=environment(**preloading(self.library),
+                                                    COIN_FLIP_FAULT=fault))
+                self.assertTrue(result.stdout.endswith(last_shown), result.stdout[-200:])
+                self.assertEqual(result.stdout.count(b"The coin is"),
+                                 0 if fault == "random_device" else 32)
+                self.assertEqual(result.stderr, b"coin_flip: random_device: Input/output error\n")
+                self.assertEqual(result.returncode, 1)
+
     def test_a_failed_wait_for_input_fails_the_read(self):
         read_end, write_end = os.pipe()
         os.set_blocking(read_end, False)  # nothing to read: the game must wait
@@ -467,7 +482,7 @@ class Scripts(unittest.TestCase):
         driver = Driver()
         driver.wait_for(FIRST_PROMPT)
         driver.send(b"1\n")
-        for _ in range(PATIENCE * 10):
+        for _ in range(200):
             driver.wait_for(QUESTION)
             driver.send(b"yes\n")
             driver.wait_for(REPLAY_PROMPT)

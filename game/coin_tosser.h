@@ -1,0 +1,44 @@
+// The tosses of the coin: every side one bit of a word from the system's cryptographic
+// generator, so that no side tells anything of another.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <utility>
+
+namespace coin_flip {
+
+constexpr int heads = 1;
+constexpr int tails = 2;
+
+class coin_tosser {
+ public:
+  // 32 bits a call, each uniform and independent of every other.
+  using word_source = std::function<std::uint32_t()>;
+
+  explicit coin_tosser(word_source next_word) : next_word_(std::move(next_word)) {}
+
+  // Heads for a 0 bit, tails for a 1, the bits of each word in order from
+  // the lowest, each used once. Each bit of a uniform word is itself uniform,
+  // so each side has a chance of exactly one half: there is no range to map
+  // onto, and so no distribution object and no bias to round away.
+  int toss() {
+    if (bits_left_ == 0) {
+      word_ = next_word_();
+      bits_left_ = word_bits;
+    }
+    const int side = (word_ & 1U) == 0 ? heads : tails;
+    word_ >>= 1U;
+    --bits_left_;
+    return side;
+  }
+
+ private:
+  static constexpr unsigned word_bits = 32;
+
+  word_source next_word_;
+  std::uint32_t word_ = 0;
+  unsigned bits_left_ = 0;
+};
+
+}  // namespace coin_flip
