@@ -100,19 +100,20 @@ def locale_environment(folder, source="en_US", charset="ISO-8859-1"):
 
 
 def run(argv, input_path, piped=True, env=None):
-    """Wall seconds of argv with input_path piped in by cat, or opened as its
-    standard input if not `piped`, and its output piped to dd, which drains
-    it in blocks as large as the pipe gives; in `env`, or this environment."""
+    """Wall seconds of argv with input_path piped in by cat and its output
+    piped to dd, which drains it in blocks as large as the pipe gives; or, if
+    not `piped`, with the file itself as its standard input and /dev/null as
+    its output. In `env`, or this environment."""
     start = time.perf_counter()
-    with open(input_path, "rb") as source:
+    with open(input_path, "rb") as source, open(os.devnull, "wb") as null:
         feeder = subprocess.Popen(["cat"], stdin=source, stdout=subprocess.PIPE) if piped else None
         drain = subprocess.Popen(["dd", "of=/dev/null", "bs=1M", "status=none"],
-                                 stdin=subprocess.PIPE)
+                                 stdin=subprocess.PIPE) if piped else None
         program = subprocess.Popen(argv, stdin=feeder.stdout if piped else source,
-                                   stdout=drain.stdin, env=env)
+                                   stdout=drain.stdin if piped else null, env=env)
     if piped:
         feeder.stdout.close()
-    drain.stdin.close()
+        drain.stdin.close()
     for process in (program, feeder, drain):
         if process:
             process.wait()
@@ -250,6 +251,8 @@ def main():
         floor = [os.path.join(build, "copy_floor"), str(output_size(game, play_input))]
         play = medians(lambda argv: run(argv, play_input),
                        {"game": game, "iostream": iostream, "floor": floor}, PLAY_RUNS)
+        play_from_file = medians(lambda argv: run(argv, play_input, piped=False),
+                                 {"game": game, "floor": floor}, PLAY_RUNS)
         writes, calls = system_calls(game, play_input, folder)
         line_ends = medians(lambda path: run(game, path), line_end_inputs, PLAY_RUNS)
         start = medians(lambda argv: start_up(argv, one_flip),
@@ -336,6 +339,10 @@ def main():
           f"| {ms(play['floor'])} ({rate(play['floor'])}) "
           f"| {play['iostream'] / play['game']:.1f}x faster than iostream; "
           f"{play['game'] / play['floor']:.2f}x the floor |")
+    print(f"| 1,000,000 scripted flips from a file to /dev/null, median of {PLAY_RUNS} "
+          f"| {ms(play_from_file['game'])} ({rate(play_from_file['game'])}) | "
+          f"| {ms(play_from_file['floor'])} ({rate(play_from_file['floor'])}) "
+          f"| {play_from_file['game'] / play_from_file['floor']:.2f}x the floor |")
     print(f"| System calls per flip: write / all "
           f"| {writes / FLIPS:.6f} / {calls / FLIPS:.6f} | | | |")
     print(f"| 300,000 flips with 40-character guesses, lines ended by LF / by a lone CR, "
@@ -400,8 +407,11 @@ def main():
     goals = [
         ("Scripted play against iostream", ">= 10x faster", "",
          play["iostream"] / play["game"] >= 10, None),
-        ("Scripted play against the floor", "<= 3x", "<= 1.5x",
-         play["game"] / play["floor"] <= 3, play["game"] / play["floor"] <= 1.5),
+        ("Scripted play through pipes against the floor", "<= 1.3x", "<= 1.1x",
+         play["game"] / play["floor"] <= 1.3, play["game"] / play["floor"] <= 1.1),
+        ("Scripted play from a file to /dev/null against the floor", "<= 1.6x", "<= 1.2x",
+         play_from_file["game"] / play_from_file["floor"] <= 1.6,
+         play_from_file["game"] / play_from_file["floor"] <= 1.2),
         ("Write calls per piped flip", "< 0.01", "< 0.001",
          writes / FLIPS < 0.01, writes / FLIPS < 0.001),
         ("Start-up against iostream", "<= 1.1x", "<= 1.0x",

@@ -251,11 +251,13 @@ TEST(coin_tosser, shows_the_bits_of_each_word_in_order) {
     std::vector<std::uint32_t> words;
     std::string sides;  // H or T for each toss, word by word
   } cases[] = {
-      {{0x0000'0000U}, std::string(32, 'H')},
-      {{0xFFFF'FFFFU}, std::string(32, 'T')},
-      {{0x0000'0001U}, "T" + std::string(31, 'H')},
-      {{0x8000'0000U}, std::string(31, 'H') + "T"},
-      {{0x0000'0006U, 0xAAAA'AAAAU}, "HTT" + std::string(29, 'H') + repeated("HT", 16)},
+      {{0x0000'0000U}, "HHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHH"},
+      {{0xFFFF'FFFFU}, "TTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTT"},
+      {{0x0000'0001U}, "THHHHHHHHHHHHHHHHHHHHHHHHHHHHHHH"},
+      {{0x8000'0000U}, "HHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHT"},
+      {{0x0000'0006U, 0xAAAA'AAAAU},
+       "HTTHHHHHHHHHHHHHHHHHHHHHHHHHHHHH"
+       "HTHTHTHTHTHTHTHTHTHTHTHTHTHTHTHT"},
   };
   for (const auto& [words, sides] : cases) {
     std::size_t asked = 0;

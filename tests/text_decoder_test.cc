@@ -45,6 +45,41 @@ INSTANTIATE_TEST_SUITE_P(
                       decode_case{"UTF-8", "\xd9\xa1\xe2\x82\xd9\xa0", U"\u0661\uFFFD\u0660"},
                       decode_case{"utf8", "\xc3\xa9", U"\u00E9"}));
 
+// UTF-16, as PowerShell and Notepad write it, in either byte order: each lone
+// surrogate, and a last odd byte, is one U+FFFD, and reading goes on at the
+// next unit.
+INSTANTIATE_TEST_SUITE_P(
+    utf16, decode_test,
+    ::testing::Values(decode_case{"UTF-16LE", std::string("y\0e\0s\0", 6), U"yes"},
+                      decode_case{"UTF-16BE", std::string("\0y\0e\0s", 6), U"yes"},
+                      decode_case{"UTF-16LE", "\x12\xff", U"\uFF12"},  // fullwidth two
+                      decode_case{"UTF-16BE", "\xff\x12", U"\uFF12"},
+                      decode_case{"UTF-16LE", "\x0a\x01", U"\u010A"},  // a 0A byte within
+                      decode_case{"UTF-16LE", "\x35\xd8\xcf\xdf", U"\U0001D7CF"},  // a pair
+                      decode_case{"UTF-16BE", "\xd8\x35\xdf\xcf", U"\U0001D7CF"},
+                      decode_case{"UTF-16LE",
+                                  std::string("\x00\xd8"
+                                              "1\0",
+                                              4),
+                                  U"\uFFFD1"},
+                      decode_case{"UTF-16LE",
+                                  std::string("\x00\xdc"
+                                              "2\0",
+                                              4),
+                                  U"\uFFFD2"},
+                      decode_case{"UTF-16LE", std::string("\x00\xd8\x00\xd8", 4), U"\uFFFD\uFFFD"},
+                      decode_case{"UTF-16LE", std::string("1\0\x00\xd8", 4), U"1\uFFFD"},
+                      decode_case{"UTF-16LE",
+                                  std::string("1\0"
+                                              "2",
+                                              3),
+                                  U"1\uFFFD"},
+                      decode_case{"UTF-16BE",
+                                  std::string("\0"
+                                              "1\xd8",
+                                              3),
+                                  U"1\uFFFD"}));
+
 // Plain ASCII is what the C locale names; its users type UTF-8.
 INSTANTIATE_TEST_SUITE_P(ascii, decode_test,
                          ::testing::Values(decode_case{"ANSI_X3.4-1968", "\xc3\xa9", U"\u00E9"},

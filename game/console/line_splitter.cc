@@ -25,28 +25,57 @@ void line_splitter::add(std::size_t size) {
   buffer_.add(size);
 }
 
+void line_splitter::read_utf16(bool big_endian) {
+  unit_ = 2;
+  big_endian_ = big_endian;
+  begin_ = scanned_ = std::min<std::size_t>(unit_, buffer_.size());
+}
+
+bool line_splitter::starts_with_line_feed(std::size_t at) const {
+  return std::string_view{buffer_.data(), buffer_.size()}.substr(at).starts_with(line_feed());
+}
+
 std::optional<std::string_view> line_splitter::next_line() {
-  if (skip_lf_ && begin_ < buffer_.size()) {
+  if (skip_lf_ && begin_ + unit_ <= buffer_.size()) {
     skip_lf_ = false;
-    if (buffer_.data()[begin_] == '\n') {
-      ++begin_;
+    if (starts_with_line_feed(begin_)) {
+      begin_ += unit_;
       scanned_ = std::max(scanned_, begin_);
     }
   }
+  const char* const first = buffer_.data() + scanned_;
   const char* const last = buffer_.data() + buffer_.size();
-  const char* const line_end = find_line_end(buffer_.data() + scanned_, last);
+  const char* const line_end =
+      unit_ == 1 ? find_line_end(first, last) : find_utf16_line_end(first, last);
   if (line_end == last) {
-    scanned_ = buffer_.size();
+    // A unit cut by the read is looked at again once it is whole.
+    scanned_ = buffer_.size() - (buffer_.size() - begin_) % unit_;
     return std::nullopt;
   }
-  skip_lf_ = *line_end == '\r';
-  return take(static_cast<std::size_t>(line_end - buffer_.data()), 1);
+  skip_lf_ = line_end[big_endian_ ? 1 : 0] == '\r';
+  return take(static_cast<std::size_t>(line_end - buffer_.data()), unit_);
+}
+
+// The first unit in [first, last) that is an LF or a CR, `first` being a
+// unit's start; `last` if there is none. A byte of 0x0A or 0x0D is searched
+// for as in single bytes, and counts where it is the low byte of its unit
+// and the high byte is 0.
+const char* line_splitter::find_utf16_line_end(const char* first, const char* last) const {
+  const std::size_t low = big_endian_ ? 1 : 0;
+  for (const char* at = first; (at = find_line_end(at, last)) != last; ++at) {
+    const auto into_unit = static_cast<std::size_t>(at - first) % 2;
+    const char* const unit = at - into_unit;
+    if (into_unit == low && unit + 2 <= last && unit[1 - low] == '\0') {
+      return unit;
+    }
+  }
+  return last;
 }
 
 std::size_t line_splitter::unused_size() const {
   const std::size_t unused = buffer_.size() - begin_;
-  const bool lf_of_last_line = skip_lf_ && unused > 0 && buffer_.data()[begin_] == '\n';
-  return unused - (lf_of_last_line ? 1 : 0);
+  const bool lf_of_last_line = skip_lf_ && starts_with_line_feed(begin_);
+  return unused - (lf_of_last_line ? unit_ : 0);
 }
 
 std::optional<std::string_view> line_splitter::last_line() {

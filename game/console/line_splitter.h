@@ -13,6 +13,9 @@ namespace coin_flip {
 
 // Bytes arrive in reads of any size and lines are taken out whole. A CR ends
 // its line at once; an LF that comes next, even in a later read, belongs to it.
+// Bytes are read as single units, or as UTF-16's units of two bytes, where
+// an LF or a CR is a unit of its own and a byte of 0x0A within another
+// character ends nothing.
 // Lines are not copied out: each is a view of the buffer, good until room is
 // next asked for. Memory follows the input: a line costs little more than its
 // own bytes, and a long line's memory goes back once the next read comes.
@@ -26,6 +29,14 @@ class line_splitter {
   std::span<char> room(std::size_t size);
   // Counts the first `size` bytes of that room as read.
   void add(std::size_t size);
+  // The bytes read and not yet taken in a line.
+  std::string_view unread() const {
+    return {buffer_.data() + begin_, buffer_.size() - begin_};
+  }
+
+  // From now on, reads units of UTF-16 in the byte order asked, and skips
+  // the byte-order mark that the input starts with. Before any line is taken.
+  void read_utf16(bool big_endian);
 
   // The next whole line without its line end, or nothing until its end arrives.
   std::optional<std::string_view> next_line();
@@ -35,20 +46,30 @@ class line_splitter {
   // How many bytes were read and not used: they are not part of a line taken
   // out, nor the LF of a CR LF that ended one.
   std::size_t unused_size() const;
-  // Whether the last line taken ended in a CR that was the last byte read:
+  // Whether the last line taken ended in a CR that was the last unit read:
   // an LF that comes next belongs to that line.
   bool awaits_lf() const {
     return skip_lf_ && begin_ == buffer_.size();
+  }
+  // An LF as the input spells it.
+  std::string_view line_feed() const {
+    return unit_ == 1    ? "\n"
+           : big_endian_ ? std::string_view{"\0\n", 2}
+                         : std::string_view{"\n\0", 2};
   }
 
  private:
   void drop_taken_lines();
   std::string_view take(std::size_t end_of_line, std::size_t ending);
+  const char* find_utf16_line_end(const char* first, const char* last) const;
+  bool starts_with_line_feed(std::size_t at) const;
 
   byte_buffer buffer_;       // the bytes read; bytes from begin_ on are not yet taken
   std::size_t begin_ = 0;    // start of the next line
   std::size_t scanned_ = 0;  // no line end in [begin_, scanned_)
   bool skip_lf_ = false;     // the last line ended in a CR
+  std::size_t unit_ = 1;     // bytes a unit: 1, or 2 for UTF-16
+  bool big_endian_ = false;  // of UTF-16's units
 };
 
 }  // namespace coin_flip

@@ -54,8 +54,34 @@ int stdio_console::finish() {
   return EXIT_SUCCESS;
 }
 
+// A pipe or a file that starts with UTF-16's byte-order mark (what
+// PowerShell and Notepad write) is read as UTF-16 to its end. A terminal is
+// never taken for it; nor is input whose first byte could start no mark,
+// which is decided without waiting for a second.
+void stdio_console::learn_input_form() {
+  input_form_known_ = true;
+  if (input_is_terminal()) {
+    return;
+  }
+  const auto could_be_mark = [&] {
+    const std::string_view unread = lines_.unread();
+    return unread.size() < 2 && (unread.empty() || unread == "\xff" || unread == "\xfe");
+  };
+  while (could_be_mark() && flush() && read_input()) {
+  }
+  const std::string_view unread = lines_.unread();
+  if (unread.starts_with("\xff\xfe") || unread.starts_with("\xfe\xff")) {
+    const bool big_endian = unread[0] == '\xfe';
+    lines_.read_utf16(big_endian);
+    decoder_.read_utf16(big_endian);
+  }
+}
+
 // The next line of input, decoded; nothing once the player has gone.
 std::optional<std::string_view> stdio_console::read_line() {
+  if (!input_form_known_) {
+    learn_input_form();
+  }
   auto line = lines_.next_line();
   while (!line && !input_ended_ && flush()) {
     if (read_input()) {

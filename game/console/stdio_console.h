@@ -55,6 +55,7 @@ class stdio_console final : public console {
   // Reads in `charset`; nothing if it could not be known for want of memory.
   explicit stdio_console(const std::optional<std::string>& charset);
 
+  void learn_input_form();
   std::optional<std::string_view> read_line();
   std::optional<std::string_view> last_line();
   void write_out(std::string_view text);
@@ -79,9 +80,10 @@ class stdio_console final : public console {
   // Reads start small, so that a short session touches little memory, and
   // grow while the input fills them.
   std::size_t read_size_ = std::size_t{4} * 1024;
-  bool input_ended_ = false;   // the player has gone, for any reason
-  bool at_line_start_ = true;  // the last text shown was a whole line, not a prompt
-  int read_error_ = 0;         // errno, or on Windows the system's error code
+  bool input_ended_ = false;       // the player has gone, for any reason
+  bool at_line_start_ = true;      // the last text shown was a whole line, not a prompt
+  bool input_form_known_ = false;  // whether the input is UTF-16 has been asked
+  int read_error_ = 0;             // errno, or on Windows the system's error code
   // What failed, if the game did; held without allocating, since memory may
   // have run out.
   std::array<char, 256> failure_{};

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <clocale>
 #include <cstdio>
@@ -125,10 +126,14 @@ void stdio_console::give_back_unused_input() {
     static_cast<void>(lseek(STDIN_FILENO, -static_cast<off_t>(unused), SEEK_CUR));
   } else if (lines_.awaits_lf()) {
     // The last line's CR ended a read: an LF just after it is the line's too.
+    const std::string_view line_feed = lines_.line_feed();
     const off_t offset = lseek(STDIN_FILENO, 0, SEEK_CUR);
-    char next = 0;
-    if (offset >= 0 && pread(STDIN_FILENO, &next, 1, offset) == 1 && next == '\n') {
-      static_cast<void>(lseek(STDIN_FILENO, 1, SEEK_CUR));
+    std::array<char, 2> next{};
+    if (offset >= 0 &&
+        pread(STDIN_FILENO, next.data(), line_feed.size(), offset) ==
+            static_cast<ssize_t>(line_feed.size()) &&
+        std::string_view{next.data(), line_feed.size()} == line_feed) {
+      static_cast<void>(lseek(STDIN_FILENO, static_cast<off_t>(line_feed.size()), SEEK_CUR));
     }
   }
 }

@@ -236,10 +236,13 @@ void stdio_console::give_back_unused_input() {
     SetFilePointerEx(input, step, nullptr, FILE_CURRENT);
   } else if (lines_.awaits_lf()) {
     // The last line's CR ended a read: an LF just after it is the line's too.
-    char next = 0;
+    const std::string_view line_feed = lines_.line_feed();
+    std::array<char, 2> next{};
     DWORD count = 0;
-    if (ReadFile(input, &next, 1, &count, nullptr) != 0 && count == 1 && next != '\n') {
-      step.QuadPart = -1;
+    const bool read =
+        ReadFile(input, next.data(), static_cast<DWORD>(line_feed.size()), &count, nullptr) != 0;
+    if (read && std::string_view{next.data(), count} != line_feed) {
+      step.QuadPart = -static_cast<LONGLONG>(count);
       SetFilePointerEx(input, step, nullptr, FILE_CURRENT);
     }
   }

@@ -38,12 +38,26 @@ bool names_utf8_or_ascii(std::string_view charset) {
   return std::find(names.begin(), names.end(), plain_name(charset)) != names.end();
 }
 
+// UTF-16 is read in units of two bytes; every other set the game reads, in bytes.
+std::size_t unit_size_of(std::string_view charset) {
+  const std::string plain = plain_name(charset);
+  return plain == "utf16le" || plain == "utf16be" ? 2 : 1;
+}
+
 }  // namespace
 
 text_decoder::text_decoder(std::string charset, std::size_t slice_size)
     : charset_(std::move(charset)),
       slice_size_(slice_size),
-      reads_in_place_(names_utf8_or_ascii(charset_)) {}
+      reads_in_place_(names_utf8_or_ascii(charset_)),
+      unit_size_(unit_size_of(charset_)) {}
+
+void text_decoder::read_utf16(bool big_endian) {
+  charset_ = big_endian ? "UTF-16BE" : "UTF-16LE";
+  reads_in_place_ = false;
+  unit_size_ = unit_size_of(charset_);
+  valid_utf8_first_ = false;
+}
 
 std::string_view text_decoder::decode(std::string_view bytes) {
   const bool first_text = first_text_;
@@ -100,9 +114,9 @@ bool text_decoder::spells_ascii_as_ascii() {
 }
 
 // Each sequence that is not a character becomes U+FFFD, and conversion goes
-// on after its first byte. A sequence cut by a slice's end is given again
-// with the next slice; one cut by the end of the text is not a character
-// either, though the C library says so before it looks at its bytes.
+// on after its first unit (a byte, or two in UTF-16). A sequence cut by a slice's end is given
+// again with the next slice; one cut by the end of the text is not a character either, though the C
+// library says so before it looks at its bytes.
 std::string_view text_decoder::convert(std::string_view bytes) {
   converter_->reset();
   converted_.reserve(bytes.size() + step_room);
@@ -119,8 +133,10 @@ std::string_view text_decoder::convert(std::string_view bytes) {
     if (why == charset_converter::stop::malformed || cut_by_the_end) {
       let_go_of_held_back();
       append(replacement_character_utf8);
-      rest.remove_prefix(1);
-      read_known_bytes(rest);
+      rest.remove_prefix(std::min(unit_size_, rest.size()));
+      if (unit_size_ == 1) {
+        read_known_bytes(rest);  // the memo knows sequences of bytes, not of wider units
+      }
     } else if (why == charset_converter::stop::cut_short) {
       slice = std::max(slice_size_, input.size() - read + 1);
     } else if (why == charset_converter::stop::output_full) {

@@ -39,6 +39,11 @@ class text_decoder {
     valid_utf8_first_ = true;
   }
 
+  // From now on, texts are UTF-16 in the byte order asked, whatever the set,
+  // as for a decoder made for "UTF-16LE" or "UTF-16BE": each lone surrogate,
+  // and a last odd byte, is U+FFFD. Before any text.
+  void read_utf16(bool big_endian);
+
  private:
   void open_converter();
   bool spells_ascii_as_ascii();
@@ -53,6 +58,7 @@ class text_decoder {
   std::string charset_;
   std::size_t slice_size_;
   bool reads_in_place_;
+  std::size_t unit_size_;                       // bytes a unit of the set: 2 for UTF-16
   std::optional<charset_converter> converter_;  // opened on first need
   bool ascii_reads_in_place_ = false;
   bool valid_utf8_first_ = false;

@@ -2,6 +2,7 @@
 
 import fcntl
 import os
+import re
 import signal
 import shutil
 import struct
@@ -260,6 +261,92 @@ def wait_until_blocked(pipe, process):
         last = unread
         time.sleep(0.1)
     raise AssertionError(f"the pipe holds {unread} bytes and is still filling")
+
+
+def utf16(text, encoding, line_end):
+    """`text`'s lines, each ended by `line_end`, as a file in UTF-16 starts: a
+    byte-order mark, then the units in its order."""
+    mark = "\ufeff".encode(encoding)
+    return mark + "".join(line + line_end for line in text).encode(encoding)
+
+
+def without_sides(output):
+    """`output` with the side and verdict of each flip taken out, so that runs
+    with different coins can be compared."""
+    return re.sub(rb"The coin is (Heads|Tails)" + EOL + rb"You (Won|Lost)!" + EOL, b"<shown>",
+                  output)
+
+
+class Utf16Input(unittest.TestCase):
+    """What PowerShell's `echo 1 > answers.txt` and Notepad write: UTF-16
+    with its byte-order mark, read to the end as UTF-16."""
+
+    ANSWERS = ["1", "yes", "\uff12", "yes", "\U0001d7cf", "no"]  # a fullwidth two, a bold one
+
+    def test_answers_in_utf16_are_read_as_in_utf8(self):
+        expected = run("".join(line + "\n" for line in self.ANSWERS).encode())
+        self.assertEqual(expected.stdout.count(b"The coin is"), 3)
+        for encoding in ("utf-16-le", "utf-16-be"):
+            for line_end in ("\n", "\r\n"):
+                stdin = utf16(self.ANSWERS, encoding, line_end)
+                with self.subTest(encoding=encoding, line_end=line_end):
+                    piped = run(stdin)
+                    with tempfile.TemporaryFile() as file:
+                        file.write(stdin)
+                        file.seek(0)
+                        from_file = subprocess.run(COMMAND, stdin=file, capture_output=True,
+                                                   timeout=PATIENCE, env=environment())
+                    for result in (piped, from_file):
+                        self.assertEqual(without_sides(result.stdout),
+                                         without_sides(expected.stdout))
+                        self.assertEqual((result.returncode, result.stderr), (0, b""))
+
+    def test_what_is_not_utf16_reads_as_u_fffd(self):
+        cases = [
+            ("a lone surrogate", "\ufeff".encode("utf-16-le") + b"\x00\xd8" + "1\nno\n".encode("utf-16-le"),
+             NOT_A_NUMBER),
+            ("an odd last byte", "\ufeff2\nno".encode("utf-16-le") + b"\x0a", REFUSED + QUESTION),
+            ("a 0A byte within a character", "\ufeff\u010a\nno\n".encode("utf-16-le"),
+             NOT_A_NUMBER),
+            ("a 0A byte within a character, big-endian", "\ufeff\u0a31\nno\n".encode("utf-16-be"),
+             NOT_A_NUMBER),
+        ]
+        for name, stdin, reply in cases:
+            with self.subTest(name):
+                result = run(stdin)
+                self.assertIn(reply, result.stdout)
+                self.assertEqual((result.returncode, result.stderr), (0, b""))
+
+    def test_a_line_end_cut_by_a_read_is_read_whole(self):
+        # Each byte is sent on its own: a read may end within a unit, or
+        # between a CR and its LF.
+        driver = Driver()
+        driver.wait_for(FIRST_PROMPT)
+        for byte in utf16(["1"], "utf-16-le", "\r\n"):
+            driver.send(bytes([byte]))
+        driver.wait_for(QUESTION)
+        for byte in "no\n".encode("utf-16-le"):  # the game ends at once, wanting nothing more
+            driver.send(bytes([byte]))
+        status, rest, errors = driver.finish()
+        self.assertEqual(driver.seen, FIRST_FLIP + Outcomes(driver.seen).of(1) + QUESTION
+                         + EXITING)
+        self.assertEqual((status, errors), (0, b""))
+
+    def test_no_leaves_the_rest_of_a_file_to_the_next_reader(self):
+        for encoding in ("utf-16-le", "utf-16-be"):
+            for line_end in ("\n", "\r\n", "\r"):
+                stdin = utf16(["1", "no", "rest"], encoding, line_end)
+                rest = ("rest" + line_end).encode(encoding)
+                with self.subTest(encoding=encoding, line_end=line_end), \
+                        tempfile.TemporaryFile() as file:
+                    file.write(stdin)
+                    file.seek(0)
+                    result = subprocess.run(["sh", "-c", '"$@"; cat', "sh", *COMMAND], stdin=file,
+                                            capture_output=True, timeout=PATIENCE,
+                                            env=environment())
+                    self.assertTrue(result.stdout.endswith(QUESTION + EXITING + rest),
+                                    result.stdout[-100:])
+                    self.assertEqual((result.returncode, result.stderr), (0, b""))
 
 
 class SeekableInput(unittest.TestCase):
