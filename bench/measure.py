@@ -266,6 +266,12 @@ def main():
                                        for _ in range(LONG_RUNS))
             long_line_ways[way] = (times, memory, faults, huge)
         long_size = os.path.getsize(long_input)
+        utf16_input = os.path.join(folder, "long_utf16.txt")
+        with open(utf16_input, "wb") as out:
+            out.write(b"\xff\xfe" + long_line().decode().encode("utf-16-le"))
+        utf16 = medians(lambda path: run(game, path, piped=False),
+                        {"utf-8": long_input, "utf-16": utf16_input}, LONG_RUNS)
+        os.remove(utf16_input)
         accented_input = os.path.join(folder, "accented.txt")
         with open(accented_input, "wb") as out:
             out.write(accented_line())
@@ -343,6 +349,9 @@ def main():
           f"| {ms(play_from_file['game'])} ({rate(play_from_file['game'])}) | "
           f"| {ms(play_from_file['floor'])} ({rate(play_from_file['floor'])}) "
           f"| {play_from_file['game'] / play_from_file['floor']:.2f}x the floor |")
+    print(f"| The long guess in UTF-16LE from a file, against the same text in UTF-8, "
+          f"median of {LONG_RUNS} | {ms(utf16['utf-16'])} | | {ms(utf16['utf-8'])} "
+          f"| {utf16['utf-16'] / utf16['utf-8']:.2f}x UTF-8 |")
     print(f"| System calls per flip: write / all "
           f"| {writes / FLIPS:.6f} / {calls / FLIPS:.6f} | | | |")
     print(f"| 300,000 flips with 40-character guesses, lines ended by LF / by a lone CR, "
@@ -420,6 +429,8 @@ def main():
          long_ratio["from a file"] <= 3, long_ratio["from a file"] <= 1.5),
         ("Long line through a pipe against the floor", "<= 3x", "<= 1.5x",
          long_ratio["through a pipe"] <= 3, long_ratio["through a pipe"] <= 1.5),
+        ("A long guess in UTF-16LE against the same text in UTF-8", "<= 1.5x", "-",
+         utf16["utf-16"] / utf16["utf-8"] <= 1.5, None),
         ("Long line's peak memory", "< 4 B/byte + 16 MiB", "< 2 B/byte",
          long_memory < 4 * long_size + 16 * 2**20, long_memory < 2 * long_size),
         ("A line of one script's digits against ASCII of the same bytes", "<= 4x", "<= 2x",
