@@ -1,6 +1,7 @@
 // The game's whole course: the first flip, then a flip for every yes.
 #include "game/app.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <exception>
 #include <limits>
@@ -16,10 +17,32 @@ namespace coin_flip {
 static_assert(std::random_device::min() == 0 &&
               std::random_device::max() == std::numeric_limits<std::uint32_t>::max());
 
+namespace {
+
+// Whether ASCII `text` is `lower` in any case. A byte ORed with 0x20 is the
+// small letter only for that letter and its capital.
+bool is_ascii_word(std::string_view text, std::string_view lower) {
+  return text.size() == lower.size() &&
+         std::equal(text.begin(), text.end(), lower.begin(),
+                    [](char c, char lower_c) { return (c | 0x20) == lower_c; });
+}
+
+}  // namespace
+
 answer read_answer(std::string_view response) {
   // Lowercasing never turns a character into nothing, so a text of more than
   // three characters (twelve bytes) can never become "yes" or "no".
   if (response.size() > 12) {
+    return answer::other;
+  }
+  // Most answers are ASCII, which lowercases letter by letter.
+  if (is_ascii_word(response, "yes")) {
+    return answer::yes;
+  }
+  if (is_ascii_word(response, "no")) {
+    return answer::no;
+  }
+  if (is_ascii(response)) {
     return answer::other;
   }
   if (lowercases_to(response, "no")) {

@@ -83,6 +83,11 @@ guess_reading read_guess(std::string_view guess) {
   if (guess.empty()) {
     return guess_reading::not_a_number;
   }
+  if (guess.size() == 1 && guess[0] >= '0' && guess[0] <= '9') {  // most guesses
+    return guess[0] == '1'   ? guess_reading::heads
+           : guess[0] == '2' ? guess_reading::tails
+                             : guess_reading::out_of_range;
+  }
   // Most guesses are a digit, perhaps after zeros: one pass over them tells.
   if (only_zeros(guess.substr(0, guess.size() - 1))) {
     const char last = guess.back();

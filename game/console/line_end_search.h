@@ -3,6 +3,10 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#include "game/text/byte_words.h"
 
 namespace coin_flip {
 
@@ -11,8 +15,19 @@ namespace coin_flip {
 const char* find_line_end_beyond(const char* first, const char* last);
 
 // Where the first LF or CR in [first, last) is, or `last` if there is none.
-// Most lines are short, so their first bytes are looked at one by one.
+// Most lines are short: their first eight bytes are looked at as one word,
+// and the next ones one by one.
 inline const char* find_line_end(const char* first, const char* last) {
+  if (last - first >= 8) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, first, sizeof word);
+    const std::uint64_t ends =
+        zero_bytes(word ^ every_byte('\n')) | zero_bytes(word ^ every_byte('\r'));
+    if (ends != 0) {
+      return first + first_marked(ends);
+    }
+    first += sizeof word;
+  }
   const char* const quick_last = first + std::min<std::ptrdiff_t>(last - first, 32);
   for (; first != quick_last; ++first) {
     if (*first == '\n' || *first == '\r') {

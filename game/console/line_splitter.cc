@@ -31,31 +31,6 @@ void line_splitter::read_utf16(bool big_endian) {
   begin_ = scanned_ = std::min<std::size_t>(unit_, buffer_.size());
 }
 
-bool line_splitter::starts_with_line_feed(std::size_t at) const {
-  return std::string_view{buffer_.data(), buffer_.size()}.substr(at).starts_with(line_feed());
-}
-
-std::optional<std::string_view> line_splitter::next_line() {
-  if (skip_lf_ && begin_ + unit_ <= buffer_.size()) {
-    skip_lf_ = false;
-    if (starts_with_line_feed(begin_)) {
-      begin_ += unit_;
-      scanned_ = std::max(scanned_, begin_);
-    }
-  }
-  const char* const first = buffer_.data() + scanned_;
-  const char* const last = buffer_.data() + buffer_.size();
-  const char* const line_end =
-      unit_ == 1 ? find_line_end(first, last) : find_utf16_line_end(first, last);
-  if (line_end == last) {
-    // A unit cut by the read is looked at again once it is whole.
-    scanned_ = buffer_.size() - (buffer_.size() - begin_) % unit_;
-    return std::nullopt;
-  }
-  skip_lf_ = line_end[big_endian_ ? 1 : 0] == '\r';
-  return take(static_cast<std::size_t>(line_end - buffer_.data()), unit_);
-}
-
 // The first unit in [first, last) that is an LF or a CR, `first` being a
 // unit's start; `last` if there is none. A byte of 0x0A or 0x0D is searched
 // for as in single bytes, and counts where it is the low byte of its unit
@@ -83,14 +58,6 @@ std::optional<std::string_view> line_splitter::last_line() {
     return std::nullopt;
   }
   return take(buffer_.size(), 0);
-}
-
-// Takes the bytes from begin_ up to `end_of_line`, and skips `ending` more.
-std::string_view line_splitter::take(std::size_t end_of_line, std::size_t ending) {
-  buffer_.trim();  // a long line's room is not held while the line is used
-  const std::string_view line{buffer_.data() + begin_, end_of_line - begin_};
-  begin_ = scanned_ = end_of_line + ending;
-  return line;
 }
 
 }  // namespace coin_flip

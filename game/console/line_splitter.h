@@ -1,6 +1,7 @@
 // Cuts a stream of bytes into lines, each ended by LF, CR LF or a lone CR.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <optional>
 #include <span>
@@ -39,7 +40,26 @@ class line_splitter {
   void read_utf16(bool big_endian);
 
   // The next whole line without its line end, or nothing until its end arrives.
-  std::optional<std::string_view> next_line();
+  std::optional<std::string_view> next_line() {
+    if (skip_lf_ && begin_ + unit_ <= buffer_.size()) {
+      skip_lf_ = false;
+      if (starts_with_line_feed(begin_)) {
+        begin_ += unit_;
+        scanned_ = std::max(scanned_, begin_);
+      }
+    }
+    const char* const first = buffer_.data() + scanned_;
+    const char* const last = buffer_.data() + buffer_.size();
+    const char* const line_end =
+        unit_ == 1 ? find_line_end(first, last) : find_utf16_line_end(first, last);
+    if (line_end == last) {
+      // A unit cut by the read is looked at again once it is whole.
+      scanned_ = buffer_.size() - (buffer_.size() - begin_) % unit_;
+      return std::nullopt;
+    }
+    skip_lf_ = line_end[big_endian_ ? 1 : 0] == '\r';
+    return take(static_cast<std::size_t>(line_end - buffer_.data()), unit_);
+  }
   // At the end of input: the unended last line, if there is one.
   std::optional<std::string_view> last_line();
 
@@ -60,9 +80,17 @@ class line_splitter {
 
  private:
   void drop_taken_lines();
-  std::string_view take(std::size_t end_of_line, std::size_t ending);
+  // Takes the bytes from begin_ up to `end_of_line`, and skips `ending` more.
+  std::string_view take(std::size_t end_of_line, std::size_t ending) {
+    buffer_.trim();  // a long line's room is not held while the line is used
+    const std::string_view line{buffer_.data() + begin_, end_of_line - begin_};
+    begin_ = scanned_ = end_of_line + ending;
+    return line;
+  }
   const char* find_utf16_line_end(const char* first, const char* last) const;
-  bool starts_with_line_feed(std::size_t at) const;
+  bool starts_with_line_feed(std::size_t at) const {
+    return std::string_view{buffer_.data(), buffer_.size()}.substr(at).starts_with(line_feed());
+  }
 
   byte_buffer buffer_;       // the bytes read; bytes from begin_ on are not yet taken
   std::size_t begin_ = 0;    // start of the next line

@@ -13,8 +13,13 @@ stdio_console::stdio_console(const std::optional<std::string>& charset)
       started_(charset && pending_) {}
 
 void stdio_console::show_line(std::string_view text) {
-  write_out(text);
-  write_out(line_end);
+  if (text.size() + line_end.size() > flush_size - pending_size_) {
+    flush();
+  }
+  char* const out = pending_.get() + pending_size_;
+  std::memcpy(out, text.data(), text.size());
+  std::copy(line_end.begin(), line_end.end(), out + text.size());
+  pending_size_ += text.size() + line_end.size();
   at_line_start_ = true;
 }
 

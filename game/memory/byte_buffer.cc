@@ -57,9 +57,9 @@ void byte_buffer::shrink(std::size_t needed) {
   }
 }
 
-void byte_buffer::trim() {
+void byte_buffer::trim_mapped() {
   const std::size_t kept = mapped_memory::rounded_up(std::max<std::size_t>(size_, 1));
-  if (mapped_ && kept < capacity_) {
+  if (kept < capacity_) {
     if (char* const trimmed = mapped_memory::move(data_, capacity_, kept)) {
       data_ = trimmed;
       capacity_ = kept;

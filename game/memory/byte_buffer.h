@@ -64,13 +64,18 @@ class byte_buffer {
   // A mapped block gives back its pages beyond its bytes, without moving them,
   // so that the room that fourfold growth took is not held while the bytes are
   // used (it counts against a limit on address space).
-  void trim();
+  void trim() {
+    if (mapped_) {
+      trim_mapped();
+    }
+  }
 
  private:
   // Room for exactly `capacity` bytes; false, and nothing changed, if the
   // memory cannot be had.
   bool reallocate(std::size_t capacity);
   void release();
+  void trim_mapped();
 
   std::size_t mapped_size_;
   char* data_ = nullptr;

@@ -3,6 +3,8 @@
 // compiler vectorizes it (-O3).
 #pragma once
 
+#include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
@@ -12,6 +14,21 @@ namespace coin_flip {
 // `byte` in each of a word's eight bytes.
 constexpr std::uint64_t every_byte(unsigned char byte) {
   return 0x0101010101010101U * byte;
+}
+
+// 0x80 in each byte of `word` that is 0, and 0 in every other, exactly: no
+// carry passes from one byte to the next.
+constexpr std::uint64_t zero_bytes(std::uint64_t word) {
+  constexpr std::uint64_t low_bits = every_byte(0x7F);
+  return ~(((word & low_bits) + low_bits) | word | low_bits);
+}
+
+// The position of the first byte in memory that `marks` (from zero_bytes()
+// on a word read from memory) marks, if one does.
+inline std::size_t first_marked(std::uint64_t marks) {
+  const int bit = std::endian::native == std::endian::little ? std::countr_zero(marks)
+                                                             : std::countl_zero(marks);
+  return static_cast<std::size_t>(bit) / 8;
 }
 
 // The OR of `transform(word)` over the words of `bytes`. `transform` must

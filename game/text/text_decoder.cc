@@ -59,12 +59,9 @@ void text_decoder::read_utf16(bool big_endian) {
   valid_utf8_first_ = false;
 }
 
-std::string_view text_decoder::decode(std::string_view bytes) {
+std::string_view text_decoder::decode_otherwise(std::string_view bytes) {
   const bool first_text = first_text_;
   first_text_ = false;
-  if (reads_in_place_ && !valid_utf8_first_) {
-    return bytes;
-  }
   // The last conversion's memory goes back before any line is returned, so
   // that no line's memory depends on the lines before it.
   converted_.clear();

@@ -30,7 +30,13 @@ class text_decoder {
 
   // `bytes` as text: the bytes themselves where they can be read as they
   // are, or else a conversion that stays good until the next call.
-  std::string_view decode(std::string_view bytes);
+  std::string_view decode(std::string_view bytes) {
+    if (reads_in_place_ && !valid_utf8_first_) {
+      first_text_ = false;
+      return bytes;
+    }
+    return decode_otherwise(bytes);
+  }
 
   // From now on, a text that is valid UTF-8 is read as UTF-8, whatever the
   // set, and a UTF-8 byte-order mark that starts the first text is dropped.
@@ -45,6 +51,7 @@ class text_decoder {
   void read_utf16(bool big_endian);
 
  private:
+  std::string_view decode_otherwise(std::string_view bytes);
   void open_converter();
   bool spells_ascii_as_ascii();
   std::string_view convert(std::string_view bytes);
