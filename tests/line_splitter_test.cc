@@ -95,6 +95,25 @@ std::string utf16_bytes(std::u16string_view units, bool big_endian) {
   return bytes;
 }
 
+// Splits UTF-16 `bytes` that follow a byte-order mark, read in two parts cut
+// at `cut`, then ends the input.
+std::vector<std::string> split_utf16(const std::string& bytes, std::size_t cut, bool big_endian) {
+  line_splitter lines;
+  feed(lines, big_endian ? "\xfe\xff" : "\xff\xfe");
+  lines.read_utf16(big_endian);
+  std::vector<std::string> taken;
+  for (const auto& read : {bytes.substr(0, cut), bytes.substr(cut)}) {
+    feed(lines, read);
+    while (auto line = lines.next_line()) {
+      taken.emplace_back(*line);
+    }
+  }
+  if (auto line = lines.last_line()) {
+    taken.emplace_back(*line);
+  }
+  return taken;
+}
+
 // After its byte-order mark, UTF-16 is split in its own units, however its
 // bytes arrive: a byte of 0x0A or 0x0D within another character ends nothing.
 TEST(line_splitter, splits_utf16_in_its_units) {
@@ -110,25 +129,14 @@ TEST(line_splitter, splits_utf16_in_its_units) {
   for (const bool big_endian : {false, true}) {
     for (const auto& [text, units_of_lines] : cases) {
       std::vector<std::string> expected;
+      expected.reserve(units_of_lines.size());
       for (const auto& line : units_of_lines) {
         expected.push_back(utf16_bytes(line, big_endian));
       }
       const std::string bytes = utf16_bytes(text, big_endian);
       for (std::size_t cut = 0; cut <= bytes.size(); ++cut) {
-        line_splitter lines;
-        feed(lines, big_endian ? "\xfe\xff" : "\xff\xfe");
-        lines.read_utf16(big_endian);
-        std::vector<std::string> taken;
-        for (const auto& read : {bytes.substr(0, cut), bytes.substr(cut)}) {
-          feed(lines, read);
-          while (auto line = lines.next_line()) {
-            taken.emplace_back(*line);
-          }
-        }
-        if (auto line = lines.last_line()) {
-          taken.emplace_back(*line);
-        }
-        EXPECT_EQ(taken, expected) << ::testing::PrintToString(bytes) << " cut at " << cut;
+        EXPECT_EQ(split_utf16(bytes, cut, big_endian), expected)
+            << ::testing::PrintToString(bytes) << " cut at " << cut;
       }
     }
   }
