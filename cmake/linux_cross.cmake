@@ -1,14 +1,21 @@
-# A Linux build for another machine: its tests run under qemu-user, with the
-# target's C library from its cross sysroot.
+# A Linux build for another machine: its tests run under qemu-user, on the
+# target's own C and C++ runtimes where Debian's multiarch packages put them
+# (libc6:<arch> libstdc++6:<arch>), with the C library's converters; else on
+# the cross sysroot's C library, which has none. One C library a run: the
+# two must never be loaded side by side.
 if(NOT CMAKE_CROSSCOMPILING_EMULATOR AND COIN_FLIP_QEMU)
   find_program(QEMU_PROGRAM ${COIN_FLIP_QEMU})
   if(QEMU_PROGRAM)
     set(qemu ${QEMU_PROGRAM})
-    list(GET CMAKE_FIND_ROOT_PATH 0 sysroot)
-    if(EXISTS ${sysroot}/lib/gconv)
+    set(runtime /usr/lib/${COIN_FLIP_TRIPLET})
+    if(EXISTS ${runtime}/gconv AND EXISTS ${runtime}/libstdc++.so.6)
+      set(sysroot /)
       set(no_gconv 0)
     else()
+      list(GET CMAKE_FIND_ROOT_PATH 0 sysroot)
       set(no_gconv 1)  # iconv there converts only what glibc has built in
+      message(STATUS "The target's own runtime is not installed: its tests run on the cross "
+                     "C library, which has no converters (Debian: libc6:<arch> libstdc++6:<arch>)")
     endif()
     set(COIN_FLIP_NO_GCONV ${no_gconv})
     coin_flip_use_emulator(qemu_run.in)

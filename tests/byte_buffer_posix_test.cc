@@ -41,6 +41,12 @@ std::size_t address_space_in_use() {
   std::_Exit(0);
 }
 
+#ifdef COIN_FLIP_NO_LINUX_CALLS
+constexpr bool moves_pages = false;
+#else
+constexpr bool moves_pages = true;
+#endif
+
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool sanitized = true;
 #elif defined(__has_feature)
@@ -58,6 +64,10 @@ TEST(byte_buffer, grows_within_an_address_space_barely_larger_than_its_bytes) {
   }
   if (std::getenv("COIN_FLIP_EMULATED") != nullptr) {
     GTEST_SKIP() << "an address space limit would bind the emulator, not the test";
+  }
+  if (!moves_pages) {
+    GTEST_SKIP() << "without Linux's page moves, a block that outgrows its reservation holds "
+                    "the old address space beside the new while it is copied";
   }
   const std::size_t in_use = address_space_in_use();
   if (in_use == 0) {

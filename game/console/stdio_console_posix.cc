@@ -39,7 +39,7 @@ std::optional<std::string> locale_charset() {
 // with other processes: one already larger stays as it is. Where pipes cannot
 // grow, or these are no pipes, nothing changes.
 void widen_pipe(int fd) {
-#if defined(F_GETPIPE_SZ) && defined(F_SETPIPE_SZ)
+#if defined(F_GETPIPE_SZ) && defined(F_SETPIPE_SZ) && !defined(COIN_FLIP_NO_LINUX_CALLS)
   const int size = fcntl(fd, F_GETPIPE_SZ);
   if (size >= 0 && size < pipe_size) {
     fcntl(fd, F_SETPIPE_SZ, pipe_size);

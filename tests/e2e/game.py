@@ -17,6 +17,8 @@ COMMAND = [EMULATOR, PROGRAM] if EMULATOR else [PROGRAM]
 WINDOWS = PROGRAM.endswith(".exe")
 # A Linux build for another machine runs under qemu-user.
 EMULATED = bool(EMULATOR) and not WINDOWS
+# A build without Linux's own calls (page moves, pipe sizes), as macOS and the BSDs take it.
+LINUX_CALLS = os.environ.get("COIN_FLIP_LINUX_CALLS", "1") == "1"
 # A 32-bit machine's whole address space is 4 GiB.
 THIRTY_TWO_BITS = os.environ.get("COIN_FLIP_POINTER_BITS") == "32"
 EOL = b"\r\n" if WINDOWS else b"\n"

@@ -6,9 +6,9 @@ import subprocess
 import threading
 import unittest
 
-from game import (COMMAND, EMULATED, EXITING, FIRST_FLIP, NOT_A_NUMBER, OUT_OF_RANGE, PATIENCE,
-                  QUESTION, REPLAY_FLIP, SANITIZED, THIRTY_TWO_BITS, Outcomes, environment,
-                  locale_environment)
+from game import (COMMAND, EMULATED, EXITING, FIRST_FLIP, LINUX_CALLS, NOT_A_NUMBER, OUT_OF_RANGE,
+                  PATIENCE, QUESTION, REPLAY_FLIP, SANITIZED, THIRTY_TWO_BITS, Outcomes,
+                  environment, locale_environment)
 
 MiB = 2**20
 
@@ -37,11 +37,13 @@ def run_limited(command, address_space, env=None):
 
 
 def room_to_grow(native):
-    """The address space in which a line that fits natively in `native` bytes
+    """The address space in which a line that fits on Linux in `native` bytes
     fits too. qemu-user moves a block whenever it grows it (its mremap always
-    moves), so for a moment the old block and the new are both held: what
-    the emulated runs can show is that the line fits in twice its size."""
-    return 2 * native if EMULATED else native
+    moves), and a build without Linux's page moves copies a block that
+    outgrows its reservation: for a moment the old block and the new hold
+    address space both. What those runs can show is that the line fits in
+    twice its size."""
+    return 2 * native if EMULATED or not LINUX_CALLS else native
 
 
 # The sanitizers reserve terabytes of address space and stop at a failed

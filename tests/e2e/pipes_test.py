@@ -14,7 +14,7 @@ import time
 import unittest
 
 from game import (AGAIN, COMMAND, EOL, EXITING, FIRST_FLIP, FIRST_PROMPT, NOT_A_NUMBER,
-                  OUT_OF_RANGE, PATIENCE, QUESTION, REFUSED, REPLAY_FLIP, REPLAY_PROMPT, RUNNING,
+                  LINUX_CALLS, OUT_OF_RANGE, PATIENCE, QUESTION, REFUSED, REPLAY_FLIP, REPLAY_PROMPT, RUNNING,
                   SANITIZED,
                   WINDOWS, Driver, Outcomes, environment, in_charset, locale_environment, posix_only,
                   preloading, run, windows_only)
@@ -580,6 +580,8 @@ class Scripts(unittest.TestCase):
         self.assertEqual((status, rest, errors), (0, EXITING, b""))
 
     @posix_only("Linux's pipe sizes")
+    @unittest.skipUnless(LINUX_CALLS, "this build leaves out Linux's pipe sizes, as macOS and "
+                         "the BSDs have none")
     def test_small_pipes_are_widened_to_a_mebibyte(self):
         if not hasattr(fcntl, "F_GETPIPE_SZ"):
             self.skipTest("the system does not say how large a pipe is")
@@ -659,23 +661,26 @@ class Volume(unittest.TestCase):
     @unittest.skipIf(SANITIZED, "resident memory counts AddressSanitizer's shadow, an eighth of "
                      "every block the line has lived in: only builds without it measure the "
                      "game's own")
-    def test_a_guess_of_a_hundred_million_characters(self):
-        driver = Driver()
-        driver.wait_for(FIRST_PROMPT)
-        idle = peak_memory(driver.process)
-        guess = b"0" * 100_000_000 + b"1"
-        driver.send(guess + b"\n")
-        driver.wait_for(QUESTION)
-        answered = peak_memory(driver.process)
-        driver.send(b"no\n")
-        status, rest, errors = driver.finish()
-        self.assertEqual(driver.seen, FIRST_FLIP + Outcomes(driver.seen).of(1) + QUESTION
-                         + EXITING)
-        self.assertEqual((status, errors), (0, b""))
-        if idle is not None:
-            # About 1.1 bytes for each byte of the line, beyond the game's
-            # footprint. A line that grew by a copy would hold its old block too.
-            self.assertLess(answered - idle, 1.1 * len(guess), "memory should follow the input")
+    def test_guesses_of_hundreds_of_millions_of_characters(self):
+        for zeros in (100_000_000, 300_000_000):
+            with self.subTest(zeros=zeros):
+                driver = Driver()
+                driver.wait_for(FIRST_PROMPT)
+                idle = peak_memory(driver.process)
+                guess = b"0" * zeros + b"1"
+                driver.send(guess + b"\n")
+                driver.wait_for(QUESTION)
+                answered = peak_memory(driver.process)
+                driver.send(b"no\n")
+                status, rest, errors = driver.finish()
+                self.assertEqual(driver.seen, FIRST_FLIP + Outcomes(driver.seen).of(1) + QUESTION
+                                 + EXITING)
+                self.assertEqual((status, errors), (0, b""))
+                if idle is not None:
+                    # About 1.1 bytes for each byte of the line, beyond the game's
+                    # footprint. A line that grew by a copy would hold its old block too.
+                    self.assertLess(answered - idle, 1.1 * len(guess),
+                                    "memory should follow the input")
 
     def test_an_answer_of_a_hundred_million_bytes(self):
         result = run(b"7\n" + b"y" * 100_000_000 + b"\r\nno\n")
