@@ -61,11 +61,39 @@ int wait_until(int fd, short events) {
   return 0;
 }
 
+// Whether standard input and output were closed when the game began.
+bool input_closed = false;
+bool output_closed = false;
+
+// A standard stream that was closed stays closed to the game, but its number
+// is held by /dev/null: a file that the process opens later (the C++
+// library's random device may open one) would take the lowest free number,
+// and be read or written as the stream. Whether `fd` was closed.
+bool hold_if_closed(int fd) {
+  if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) {
+    return false;
+  }
+  const int null = open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY);
+  if (null >= 0 && null != fd) {
+    dup2(null, fd);
+    close(null);
+  }
+  return true;
+}
+
+// The standard streams held, before anything is opened; then the charset.
+std::optional<std::string> held_streams_and_charset() {
+  input_closed = hold_if_closed(STDIN_FILENO);
+  output_closed = hold_if_closed(STDOUT_FILENO);
+  static_cast<void>(hold_if_closed(STDERR_FILENO));
+  return locale_charset();
+}
+
 }  // namespace
 
 const std::string_view stdio_console::line_end = "\n";
 
-stdio_console::stdio_console() : stdio_console(locale_charset()) {
+stdio_console::stdio_console() : stdio_console(held_streams_and_charset()) {
   if (started_) {
     end_game_on_interrupt();
     widen_pipe(STDIN_FILENO);
@@ -74,6 +102,10 @@ stdio_console::stdio_console() : stdio_console(locale_charset()) {
 }
 
 void stdio_console::write_all(std::string_view bytes) {
+  if (output_closed) {
+    write_error_ = EBADF;
+    return;
+  }
   std::string_view rest = bytes;
   while (!rest.empty() && write_error_ == 0) {
     const ssize_t written = write(STDOUT_FILENO, rest.data(), rest.size());
@@ -90,6 +122,10 @@ void stdio_console::write_all(std::string_view bytes) {
 // Reads what input has come, waiting for it; false at the end of input, or
 // if input cannot be read.
 bool stdio_console::read_input() {
+  if (input_closed) {
+    read_error_ = EBADF;
+    return false;
+  }
   for (;;) {
     const auto room = lines_.room(read_size_);
     const ssize_t count = read(STDIN_FILENO, room.data(), room.size());
