@@ -19,11 +19,9 @@ void feed(line_splitter& lines, std::string_view bytes) {
   lines.add(bytes.size());
 }
 
-// Feeds `reads` one after the other, taking lines after each, then ends the
-// input. Buffers of `mapped_size` bytes or more are mapped memory.
-std::vector<std::string> split(const std::vector<std::string>& reads,
-                               std::size_t mapped_size = mapped_memory::huge_page_size) {
-  line_splitter lines{mapped_size};
+// Feeds `reads` to `lines` one after the other, taking lines after each,
+// then ends the input.
+std::vector<std::string> split_with(line_splitter& lines, const std::vector<std::string>& reads) {
   std::vector<std::string> taken;
   for (const auto& read : reads) {
     feed(lines, read);
@@ -35,6 +33,13 @@ std::vector<std::string> split(const std::vector<std::string>& reads,
     taken.emplace_back(*line);
   }
   return taken;
+}
+
+// Buffers of `mapped_size` bytes or more are mapped memory.
+std::vector<std::string> split(const std::vector<std::string>& reads,
+                               std::size_t mapped_size = mapped_memory::huge_page_size) {
+  line_splitter lines{mapped_size};
+  return split_with(lines, reads);
 }
 
 struct split_case {
@@ -101,17 +106,7 @@ std::vector<std::string> split_utf16(const std::string& bytes, std::size_t cut, 
   line_splitter lines;
   feed(lines, big_endian ? "\xfe\xff" : "\xff\xfe");
   lines.read_utf16(big_endian);
-  std::vector<std::string> taken;
-  for (const auto& read : {bytes.substr(0, cut), bytes.substr(cut)}) {
-    feed(lines, read);
-    while (auto line = lines.next_line()) {
-      taken.emplace_back(*line);
-    }
-  }
-  if (auto line = lines.last_line()) {
-    taken.emplace_back(*line);
-  }
-  return taken;
+  return split_with(lines, {bytes.substr(0, cut), bytes.substr(cut)});
 }
 
 // After its byte-order mark, UTF-16 is split in its own units, however its
