@@ -345,7 +345,7 @@ class Utf16Input(unittest.TestCase):
                                             capture_output=True, timeout=PATIENCE,
                                             env=environment())
                     self.assertTrue(result.stdout.endswith(QUESTION + EXITING + rest),
-                                    result.stdout[-100:])
+                                    (result.returncode, result.stdout[-100:], result.stderr))
                     self.assertEqual((result.returncode, result.stderr), (0, b""))
 
 
@@ -361,7 +361,7 @@ class SeekableInput(unittest.TestCase):
                 result = subprocess.run(["sh", "-c", '"$@"; cat', "sh", *COMMAND], stdin=file,
                                         capture_output=True, timeout=PATIENCE, env=environment())
                 self.assertTrue(result.stdout.endswith(QUESTION + EXITING + rest),
-                                result.stdout[-100:])
+                                (result.returncode, result.stdout[-100:], result.stderr))
                 self.assertEqual((result.returncode, result.stderr), (0, b""))
 
     def test_no_leaves_a_file_past_the_line_beyond_four_gibibytes(self):
