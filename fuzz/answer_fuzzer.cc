@@ -53,8 +53,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   coin_tosser tosser = testing::coin_showing({heads});
   run_app(console, tosser);
   const std::string question = "Do you want to run the app again? (yes/no) ";
-  const auto after = console.output.find(question) + question.size();
-  const std::string rest = console.output.substr(after);
+  const auto after = console.output().find(question) + question.size();
+  const std::string rest = console.output().substr(after);
   switch (expected) {
     case answer::no:
       check(rest == "Exiting the application.\n", "no ends the game");

@@ -15,8 +15,16 @@ namespace {
 constexpr int big = 10;
 
 void reveal(console& console, int coin, int guess) {
-  console.show_line(coin == heads ? "The coin is Heads" : "The coin is Tails");
-  console.show_line(guess == coin ? "You Won!" : "You Lost!");
+  if (coin == heads) {
+    console.show_line("The coin is Heads");
+  } else {
+    console.show_line("The coin is Tails");
+  }
+  if (guess == coin) {
+    console.show_line("You Won!");
+  } else {
+    console.show_line("You Lost!");
+  }
 }
 
 constexpr std::uint64_t zeros = every_byte('0');

@@ -27,7 +27,7 @@ std::string play(std::deque<std::string> lines, std::vector<int> coins = {heads}
   testing::fake_console console{std::move(lines)};
   coin_tosser tosser = testing::coin_showing(std::move(coins));
   run_app(console, tosser);
-  return console.output;
+  return console.output();
 }
 
 TEST(read_answer, takes_yes_and_no_in_any_case) {
@@ -128,8 +128,8 @@ TEST(run_app, draws_a_side_for_every_flip) {
   run_app(console, tosser);
   // 32 heads, then 8 tails from the second word: one side for each flip.
   EXPECT_EQ(words, 2);
-  EXPECT_EQ(occurrences(console.output, "The coin is Heads\nYou Won!\n"), 32u);
-  EXPECT_EQ(occurrences(console.output, "The coin is Tails\nYou Lost!\n"), 8u);
+  EXPECT_EQ(occurrences(console.output(), "The coin is Heads\nYou Won!\n"), 32u);
+  EXPECT_EQ(occurrences(console.output(), "The coin is Tails\nYou Lost!\n"), 8u);
 }
 
 TEST(run_app, stops_where_the_input_ends) {

@@ -207,7 +207,7 @@ TEST_P(play_coin_flip_test, answers_the_guess_after_the_prompt_it_is_given) {
   testing::fake_console console{{guess}};
   coin_tosser tosser = testing::coin_showing({coin});
   EXPECT_TRUE(play_coin_flip(console, tosser, prompt));
-  EXPECT_EQ(console.output, "Guess the coin flip!\n" + std::string(prompt) + shown);
+  EXPECT_EQ(console.output(), "Guess the coin flip!\n" + std::string(prompt) + shown);
 }
 
 constexpr std::string_view first = first_flip_prompt;
@@ -230,7 +230,7 @@ TEST(play_coin_flip, draws_the_side_before_showing_anything) {
   testing::fake_console console{{"1"}};
   std::vector<std::size_t> shown_at_draw;
   coin_tosser tosser{[&] {
-    shown_at_draw.push_back(console.output.size());
+    shown_at_draw.push_back(console.output().size());
     return 0U;
   }};
   play_coin_flip(console, tosser, replay_prompt);
@@ -241,7 +241,7 @@ TEST(play_coin_flip, ends_when_the_player_has_gone) {
   testing::fake_console console{{}};
   coin_tosser tosser = testing::coin_showing({heads});
   EXPECT_FALSE(play_coin_flip(console, tosser, first_flip_prompt));
-  EXPECT_EQ(console.output, "Guess the coin flip!\nEnter     1 for Heads     2for Tails     ");
+  EXPECT_EQ(console.output(), "Guess the coin flip!\nEnter     1 for Heads     2for Tails     ");
 }
 
 // The sides are the bits of each word, from the lowest, 0 for heads and 1

@@ -1,6 +1,7 @@
 // A console for tests: answers prompts from a script and keeps all output.
 #pragma once
 
+#include <array>
 #include <deque>
 #include <optional>
 #include <string>
@@ -12,16 +13,23 @@ namespace coin_flip::testing {
 
 class fake_console final : public console {
  public:
-  explicit fake_console(std::deque<std::string> lines) : lines_(std::move(lines)) {}
+  explicit fake_console(std::deque<std::string> lines) : console(false), lines_(std::move(lines)) {
+    gather_in(block_);
+  }
 
-  void show_line(std::string_view text) override {
-    output.append(text);
-    output.push_back('\n');
+  // All that was shown so far.
+  std::string output() const {
+    return written_ + std::string(gathered());
+  }
+
+ private:
+  void make_room() override {
+    written_ += gathered();
+    clear_gathered();
   }
 
   // Like a console whose input ends after the scripted lines.
-  std::optional<std::string_view> ask_line(std::string_view prompt) override {
-    output.append(prompt);
+  std::optional<std::string_view> read_line() override {
     if (lines_.empty()) {
       return std::nullopt;
     }
@@ -30,9 +38,9 @@ class fake_console final : public console {
     return line_;
   }
 
-  std::string output;
-
- private:
+  // Small, so that texts are gathered across its end too.
+  std::array<char, 16> block_{};
+  std::string written_;
   std::deque<std::string> lines_;
   std::string line_;  // the line last asked for
 };

@@ -1,17 +1,30 @@
 // The console as the game sees it: lines shown to the player, lines asked of them.
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
 #include <optional>
+#include <span>
 #include <string_view>
 
 namespace coin_flip {
 
+// Output is gathered in a block of the console's own and written when the
+// console waits for input, or the block is full. Showing a text copies it
+// where the game shows it, so that a text the game knows costs a few moves
+// of known size, not a call.
 class console {
  public:
   virtual ~console() = default;
+  console(const console&) = delete;
+  console& operator=(const console&) = delete;
 
   // Writes `text` and a line end.
-  virtual void show_line(std::string_view text) = 0;
+  void show_line(std::string_view text) {
+    gather(text);
+    gather_line_end();
+  }
 
   // Writes `prompt` and returns the next line typed, as UTF-8 text without
   // its line end, good until the console is next used; each malformed
@@ -19,7 +32,70 @@ class console {
   // output, the prompt included, is visible before it waits for input.
   // Returns nothing once the player has gone: the input has ended or cannot
   // be read, or the output can no longer be written.
-  virtual std::optional<std::string_view> ask_line(std::string_view prompt) = 0;
+  std::optional<std::string_view> ask_line(std::string_view prompt) {
+    gather(prompt);
+    return read_line();
+  }
+
+ protected:
+  // Lines end in CR LF where `cr_lf`, else in LF.
+  explicit console(bool cr_lf) : cr_lf_(cr_lf) {}
+
+  // Gathers output in `block`, of two bytes or more, from now on.
+  void gather_in(std::span<char> block) {
+    begin_ = next_ = block.data();
+    end_ = block.data() + block.size();
+  }
+  // The output gathered and not yet written.
+  std::string_view gathered() const {
+    return {begin_, static_cast<std::size_t>(next_ - begin_)};
+  }
+  // Counts what was gathered as written.
+  void clear_gathered() {
+    next_ = begin_;
+  }
+
+  void gather(std::string_view text) {
+    if (text.size() > static_cast<std::size_t>(end_ - next_)) {
+      gather_in_pieces(text);
+      return;
+    }
+    std::memcpy(next_, text.data(), text.size());
+    next_ += text.size();
+  }
+  void gather_line_end() {
+    if (end_ - next_ < 2) {
+      make_room();
+    }
+    if (cr_lf_) {
+      *next_++ = '\r';
+    }
+    *next_++ = '\n';
+  }
+
+ private:
+  // Writes what was gathered, and clears it, so that the block is empty.
+  virtual void make_room() = 0;
+  // The line that answers the prompt gathered last, as ask_line() returns it.
+  virtual std::optional<std::string_view> read_line() = 0;
+
+  // A text larger than the room left, as much as fits at a time.
+  void gather_in_pieces(std::string_view text) {
+    while (!text.empty()) {
+      if (next_ == end_) {
+        make_room();
+      }
+      const std::size_t size = std::min(text.size(), static_cast<std::size_t>(end_ - next_));
+      std::memcpy(next_, text.data(), size);
+      next_ += size;
+      text.remove_prefix(size);
+    }
+  }
+
+  bool cr_lf_;
+  char* begin_ = nullptr;
+  char* next_ = nullptr;
+  char* end_ = nullptr;
 };
 
 }  // namespace coin_flip

@@ -8,28 +8,13 @@
 namespace coin_flip {
 
 stdio_console::stdio_console(const std::optional<std::string>& charset)
-    : decoder_(charset.value_or("")),
-      pending_(static_cast<char*>(std::malloc(flush_size))),
-      started_(charset && pending_) {}
-
-void stdio_console::show_line(std::string_view text) {
-  if (text.size() + line_end.size() > flush_size - pending_size_) {
-    flush();
+    : console(lines_end_in_cr_lf),
+      decoder_(charset.value_or("")),
+      output_block_(static_cast<char*>(std::malloc(flush_size))),
+      started_(charset && output_block_) {
+  if (output_block_) {
+    gather_in({output_block_.get(), flush_size});
   }
-  char* const out = pending_.get() + pending_size_;
-  std::memcpy(out, text.data(), text.size());
-  std::copy(line_end.begin(), line_end.end(), out + text.size());
-  pending_size_ += text.size() + line_end.size();
-  at_line_start_ = true;
-}
-
-std::optional<std::string_view> stdio_console::ask_line(std::string_view prompt) {
-  if (write_error_ != 0) {
-    return std::nullopt;
-  }
-  write_out(prompt);
-  at_line_start_ = false;
-  return read_line();
 }
 
 void stdio_console::fail(std::string_view what) {
@@ -38,9 +23,15 @@ void stdio_console::fail(std::string_view what) {
   failure_.at(size) = '\0';
   failed_ = true;
   input_ended_ = true;
-  if (!at_line_start_) {
-    write_out(line_end);  // leave the console on a fresh line
+  if (!at_line_start()) {
+    gather_line_end();  // leave the console on a fresh line
   }
+}
+
+// Whether the last text shown was a whole line, not a prompt.
+bool stdio_console::at_line_start() const {
+  const std::string_view unwritten = gathered();
+  return (unwritten.empty() ? last_written_ : unwritten.back()) == '\n';
 }
 
 int stdio_console::finish() {
@@ -84,6 +75,23 @@ void stdio_console::learn_input_form() {
 
 // The next line of input, decoded; nothing once the player has gone.
 std::optional<std::string_view> stdio_console::read_line() {
+  if (write_error_ != 0) {
+    return std::nullopt;
+  }
+  auto line = input_form_known_ ? lines_.next_line() : std::nullopt;
+  if (!line) {
+    line = read_until_line();
+  }
+  if (!line) {
+    gather_line_end();  // leave the console on a fresh line
+    return std::nullopt;
+  }
+  return decoder_.decode(*line);
+}
+
+// Reads until a whole line has come, or the input has ended and only its
+// unended last line, if any, is left.
+std::optional<std::string_view> stdio_console::read_until_line() {
   if (!input_form_known_) {
     learn_input_form();
   }
@@ -96,11 +104,7 @@ std::optional<std::string_view> stdio_console::read_line() {
       line = last_line();
     }
   }
-  if (!line) {
-    write_out(line_end);  // leave the console on a fresh line
-    return std::nullopt;
-  }
-  return decoder_.decode(*line);
+  return line;
 }
 
 // The unended line before the end of input; none after a failed read, which
@@ -112,24 +116,23 @@ std::optional<std::string_view> stdio_console::last_line() {
   auto line = lines_.last_line();
   // A terminal shows no line end after a line ended by Ctrl-D: start the reply on a fresh one.
   if (line && input_is_terminal()) {
-    write_out(line_end);
+    gather_line_end();
   }
   return line;
 }
 
-// The game's texts are short: each fits once what is pending is written.
-void stdio_console::write_out(std::string_view text) {
-  if (text.size() > flush_size - pending_size_) {
-    flush();
-  }
-  std::memcpy(pending_.get() + pending_size_, text.data(), text.size());
-  pending_size_ += text.size();
+void stdio_console::make_room() {
+  flush();
 }
 
-// Writes all pending output; false if output has failed, now or before.
+// Writes all gathered output; false if output has failed, now or before.
 bool stdio_console::flush() {
-  write_all({pending_.get(), pending_size_});
-  pending_size_ = 0;
+  const std::string_view unwritten = gathered();
+  if (!unwritten.empty()) {
+    write_all(unwritten);
+    last_written_ = unwritten.back();
+    clear_gathered();
+  }
   return write_error_ == 0;
 }
 

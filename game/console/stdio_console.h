@@ -33,9 +33,6 @@ class stdio_console final : public console {
     return started_;
   }
 
-  void show_line(std::string_view text) override;
-  std::optional<std::string_view> ask_line(std::string_view prompt) override;
-
   // Ends the game where it failed (memory ran out, say, or a converter
   // failed): the player has gone, and `what` is said at the finish.
   void fail(std::string_view what);
@@ -49,16 +46,18 @@ class stdio_console final : public console {
  private:
   static constexpr std::size_t max_read_size = std::size_t{256} * 1024;
   static constexpr std::size_t flush_size = std::size_t{256} * 1024;
-  // The platform's line ending.
-  static const std::string_view line_end;
+  // Whether the platform ends lines in CR LF.
+  static const bool lines_end_in_cr_lf;
 
   // Reads in `charset`; nothing if it could not be known for want of memory.
   explicit stdio_console(const std::optional<std::string>& charset);
 
+  void make_room() override;
+  std::optional<std::string_view> read_line() override;
   void learn_input_form();
-  std::optional<std::string_view> read_line();
+  std::optional<std::string_view> read_until_line();
   std::optional<std::string_view> last_line();
-  void write_out(std::string_view text);
+  bool at_line_start() const;
   bool flush();
   void write_all(std::string_view bytes);
   bool read_input();
@@ -74,14 +73,13 @@ class stdio_console final : public console {
       std::free(bytes);
     }
   };
-  std::unique_ptr<char[], free_bytes> pending_;  // output not yet written
+  std::unique_ptr<char[], free_bytes> output_block_;
   bool started_;
-  std::size_t pending_size_ = 0;
+  char last_written_ = '\n';  // the last byte of output written
   // Reads start small, so that a short session touches little memory, and
   // grow while the input fills them.
   std::size_t read_size_ = std::size_t{4} * 1024;
   bool input_ended_ = false;       // the player has gone, for any reason
-  bool at_line_start_ = true;      // the last text shown was a whole line, not a prompt
   bool input_form_known_ = false;  // whether the input is UTF-16 has been asked
   int read_error_ = 0;             // errno, or on Windows the system's error code
   // What failed, if the game did; held without allocating, since memory may

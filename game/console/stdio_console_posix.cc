@@ -91,7 +91,7 @@ std::optional<std::string> held_streams_and_charset() {
 
 }  // namespace
 
-const std::string_view stdio_console::line_end = "\n";
+const bool stdio_console::lines_end_in_cr_lf = false;
 
 stdio_console::stdio_console() : stdio_console(held_streams_and_charset()) {
   if (started_) {

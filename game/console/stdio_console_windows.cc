@@ -180,7 +180,7 @@ std::array<char, 1024> reason_for(DWORD error, HANDLE output) {
 
 }  // namespace
 
-const std::string_view stdio_console::line_end = "\r\n";
+const bool stdio_console::lines_end_in_cr_lf = true;
 
 stdio_console::stdio_console() : stdio_console(input_charset()) {
   if (started_) {
