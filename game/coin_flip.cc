@@ -43,8 +43,9 @@ bool all_ascii_digits(std::string_view text) {
   return (outside & every_byte(0xF0)) == 0;
 }
 
-// Reads a guess character by character, in the digits of any script.
-guess_reading read_any_script(std::string_view guess) {
+// Reads a guess character by character, in the digits of any script. Kept
+// apart, so that the common guesses are read without its costs.
+[[gnu::noinline]] guess_reading read_any_script(std::string_view guess) {
   int value = 0;
   bool all_decimal = true;
   // A guess's digits beyond ASCII mostly come from one run of ten: the run
@@ -91,13 +92,14 @@ guess_reading read_guess(std::string_view guess) {
   if (guess.empty()) {
     return guess_reading::not_a_number;
   }
-  if (guess.size() == 1 && guess[0] >= '0' && guess[0] <= '9') {  // most guesses
-    return guess[0] == '1'   ? guess_reading::heads
-           : guess[0] == '2' ? guess_reading::tails
-                             : guess_reading::out_of_range;
+  // No ASCII character but a digit is numeric, so most words are told by their first letter.
+  const auto first = static_cast<unsigned char>(guess.front());
+  if (first < 0x80 && (first < '0' || first > '9')) {
+    return guess_reading::not_a_number;
   }
   // Most guesses are a digit, perhaps after zeros: one pass over them tells.
-  if (only_zeros(guess.substr(0, guess.size() - 1))) {
+  const std::string_view before_last = guess.substr(0, guess.size() - 1);
+  if (before_last.empty() || only_zeros(before_last)) {
     const char last = guess.back();
     if (last == '1' || last == '2') {
       return last == '1' ? guess_reading::heads : guess_reading::tails;

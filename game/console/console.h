@@ -22,8 +22,19 @@ class console {
 
   // Writes `text` and a line end.
   void show_line(std::string_view text) {
-    gather(text);
-    gather_line_end();
+    const std::size_t size = text.size() + (cr_lf_ ? 2 : 1);
+    if (size > room_left()) {
+      gather(text);
+      gather_line_end();
+      return;
+    }
+    char* const line = next_;
+    next_ += size;
+    std::memcpy(line, text.data(), text.size());
+    if (cr_lf_) {
+      line[size - 2] = '\r';
+    }
+    line[size - 1] = '\n';
   }
 
   // Writes `prompt` and returns the next line typed, as UTF-8 text without
@@ -55,16 +66,20 @@ class console {
     next_ = begin_;
   }
 
+  // The pointer moves on before the bytes are copied: a byte written through
+  // it could be the pointer itself, as far as the compiler knows, which
+  // would then have to be read again.
   void gather(std::string_view text) {
-    if (text.size() > static_cast<std::size_t>(end_ - next_)) {
+    if (text.size() > room_left()) {
       gather_in_pieces(text);
       return;
     }
-    std::memcpy(next_, text.data(), text.size());
+    char* const out = next_;
     next_ += text.size();
+    std::memcpy(out, text.data(), text.size());
   }
   void gather_line_end() {
-    if (end_ - next_ < 2) {
+    if (room_left() < 2) {
       make_room();
     }
     if (cr_lf_) {
@@ -74,6 +89,9 @@ class console {
   }
 
  private:
+  std::size_t room_left() const {
+    return static_cast<std::size_t>(end_ - next_);
+  }
   // Writes what was gathered, and clears it, so that the block is empty.
   virtual void make_room() = 0;
   // The line that answers the prompt gathered last, as ask_line() returns it.

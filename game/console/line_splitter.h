@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -59,6 +61,34 @@ class line_splitter {
     }
     skip_lf_ = line_end[big_endian_ ? 1 : 0] == '\r';
     return take(static_cast<std::size_t>(line_end - buffer_.data()), unit_);
+  }
+  // Takes the next line into `line` where it is short and whole in a word of
+  // what was read, as most lines are, found without a call; false where
+  // next_line() is to tell.
+  bool take_short_line(std::string_view& line) {
+    const char* const first = buffer_.data() + begin_;
+    const char* const last = buffer_.data() + buffer_.size();
+    if (unit_ != 1 || skip_lf_ || last - first < 8 || buffer_.is_mapped()) {
+      return false;
+    }
+    std::uint64_t word = 0;
+    std::memcpy(&word, first, sizeof word);
+    const std::uint64_t ends =
+        zero_bytes(word ^ every_byte('\n')) | zero_bytes(word ^ every_byte('\r'));
+    if (ends == 0) {
+      return false;
+    }
+    const char* const end = first + first_marked(ends);
+    std::size_t ending = 1;
+    if (*end == '\r') {
+      if (end + 1 == last) {
+        return false;  // whether an LF comes next is not known yet
+      }
+      ending = end[1] == '\n' ? 2 : 1;
+    }
+    begin_ = scanned_ = static_cast<std::size_t>(end - buffer_.data()) + ending;
+    line = {first, static_cast<std::size_t>(end - first)};
+    return true;
   }
   // At the end of input: the unended last line, if there is one.
   std::optional<std::string_view> last_line();

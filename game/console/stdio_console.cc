@@ -75,6 +75,19 @@ void stdio_console::learn_input_form() {
 
 // The next line of input, decoded; nothing once the player has gone.
 std::optional<std::string_view> stdio_console::read_line() {
+  std::string_view line;
+  if (reads_lines_in_place() && lines_.take_short_line(line)) {
+    return line;
+  }
+  return read_any_line();
+}
+
+// Whether lines are single bytes read as they stand, and output still goes out.
+bool stdio_console::reads_lines_in_place() const {
+  return input_form_known_ && decoder_.reads_in_place() && write_error_ == 0;
+}
+
+std::optional<std::string_view> stdio_console::read_any_line() {
   if (write_error_ != 0) {
     return std::nullopt;
   }

@@ -31,11 +31,16 @@ class text_decoder {
   // `bytes` as text: the bytes themselves where they can be read as they
   // are, or else a conversion that stays good until the next call.
   std::string_view decode(std::string_view bytes) {
-    if (reads_in_place_ && !valid_utf8_first_) {
+    if (reads_in_place()) {
       first_text_ = false;
       return bytes;
     }
     return decode_otherwise(bytes);
+  }
+
+  // Whether every text is read as it stands: decode() returns its bytes.
+  bool reads_in_place() const {
+    return reads_in_place_ && !valid_utf8_first_;
   }
 
   // From now on, a text that is valid UTF-8 is read as UTF-8, whatever the
