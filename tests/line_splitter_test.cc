@@ -19,24 +19,13 @@ void feed(line_splitter& lines, std::string_view bytes) {
   lines.add(bytes.size());
 }
 
-// The next line; where `short_first`, a short one is taken first where it
-// can be, as the console takes lines.
-std::optional<std::string_view> take_line(line_splitter& lines, bool short_first) {
-  std::string_view line;
-  if (short_first && lines.take_short_line(line)) {
-    return line;
-  }
-  return lines.next_line();
-}
-
 // Feeds `reads` to `lines` one after the other, taking lines after each,
 // then ends the input.
-std::vector<std::string> split_with(line_splitter& lines, const std::vector<std::string>& reads,
-                                    bool short_first = false) {
+std::vector<std::string> split_with(line_splitter& lines, const std::vector<std::string>& reads) {
   std::vector<std::string> taken;
   for (const auto& read : reads) {
     feed(lines, read);
-    while (auto line = take_line(lines, short_first)) {
+    while (auto line = lines.next_line()) {
       taken.emplace_back(*line);
     }
   }
@@ -48,10 +37,9 @@ std::vector<std::string> split_with(line_splitter& lines, const std::vector<std:
 
 // Buffers of `mapped_size` bytes or more are mapped memory.
 std::vector<std::string> split(const std::vector<std::string>& reads,
-                               std::size_t mapped_size = mapped_memory::huge_page_size,
-                               bool short_first = false) {
+                               std::size_t mapped_size = mapped_memory::huge_page_size) {
   line_splitter lines{mapped_size};
-  return split_with(lines, reads, short_first);
+  return split_with(lines, reads);
 }
 
 struct split_case {
@@ -69,10 +57,7 @@ TEST_P(line_splitter_test, splits_the_same_however_the_bytes_arrive) {
   const auto& [bytes, expected] = GetParam();
   EXPECT_EQ(split({bytes}), expected);
   for (std::size_t cut = 0; cut <= bytes.size(); ++cut) {
-    const std::vector<std::string> reads = {bytes.substr(0, cut), bytes.substr(cut)};
-    EXPECT_EQ(split(reads), expected) << "cut at " << cut;
-    EXPECT_EQ(split(reads, mapped_memory::huge_page_size, true), expected)
-        << "short lines first, cut at " << cut;
+    EXPECT_EQ(split({bytes.substr(0, cut), bytes.substr(cut)}), expected) << "cut at " << cut;
   }
   std::vector<std::string> bytewise;
   for (const char byte : bytes) {

@@ -3,17 +3,21 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <optional>
 #include <span>
 #include <string_view>
+
+#include "game/text/byte_words.h"
 
 namespace coin_flip {
 
 // Output is gathered in a block of the console's own and written when the
 // console waits for input, or the block is full. Showing a text copies it
 // where the game shows it, so that a text the game knows costs a few moves
-// of known size, not a call.
+// of known size, not a call; and a short line already read is taken where
+// the game asks for it.
 class console {
  public:
   virtual ~console() = default;
@@ -45,12 +49,29 @@ class console {
   // be read, or the output can no longer be written.
   std::optional<std::string_view> ask_line(std::string_view prompt) {
     gather(prompt);
+    std::string_view line;
+    if (take_short_line(line)) {
+      return line;
+    }
     return read_line();
   }
 
  protected:
   // Lines end in CR LF where `cr_lf`, else in LF.
   explicit console(bool cr_lf) : cr_lf_(cr_lf) {}
+
+  // Offers the bytes read and not yet taken in a line, where each byte is a
+  // unit that reads as it stands and no line end is pending: ask_line()
+  // takes the short lines whole in them itself, without a call, and asks
+  // read_line() for the rest. An empty offer takes it back.
+  void offer_unread(std::string_view unread) {
+    unread_ = unread.data();
+    unread_end_ = unread.data() + unread.size();
+  }
+  // Where the bytes offered and not yet taken begin.
+  const char* unread_offered() const {
+    return unread_;
+  }
 
   // Gathers output in `block`, of two bytes or more, from now on.
   void gather_in(std::span<char> block) {
@@ -89,6 +110,34 @@ class console {
   }
 
  private:
+  // Takes the next line into `line` where it is whole in the first word of
+  // the bytes offered, as most lines are: ended by LF, by CR LF, or by a CR
+  // with a byte after it that is no LF.
+  bool take_short_line(std::string_view& line) {
+    const char* const first = unread_;
+    if (unread_end_ - first < 8) {
+      return false;
+    }
+    std::uint64_t word = 0;
+    std::memcpy(&word, first, sizeof word);
+    const std::uint64_t ends =
+        zero_bytes(word ^ every_byte('\n')) | zero_bytes(word ^ every_byte('\r'));
+    if (ends == 0) {
+      return false;
+    }
+    const char* const end = first + first_marked(ends);
+    if (*end == '\r') {
+      if (end + 1 == unread_end_) {
+        return false;  // whether an LF comes next is not known yet
+      }
+      unread_ = end[1] == '\n' ? end + 2 : end + 1;
+    } else {
+      unread_ = end + 1;
+    }
+    line = {first, static_cast<std::size_t>(end - first)};
+    return true;
+  }
+
   std::size_t room_left() const {
     return static_cast<std::size_t>(end_ - next_);
   }
@@ -111,6 +160,8 @@ class console {
   }
 
   bool cr_lf_;
+  const char* unread_ = nullptr;
+  const char* unread_end_ = nullptr;
   char* begin_ = nullptr;
   char* next_ = nullptr;
   char* end_ = nullptr;

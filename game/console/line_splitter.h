@@ -3,8 +3,6 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <cstdint>
-#include <cstring>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -62,33 +60,18 @@ class line_splitter {
     skip_lf_ = line_end[big_endian_ ? 1 : 0] == '\r';
     return take(static_cast<std::size_t>(line_end - buffer_.data()), unit_);
   }
-  // Takes the next line into `line` where it is short and whole in a word of
-  // what was read, as most lines are, found without a call; false where
-  // next_line() is to tell.
-  bool take_short_line(std::string_view& line) {
-    const char* const first = buffer_.data() + begin_;
-    const char* const last = buffer_.data() + buffer_.size();
-    if (unit_ != 1 || skip_lf_ || last - first < 8 || buffer_.is_mapped()) {
-      return false;
+  // The bytes read and not yet taken where lines may be taken from them by
+  // another, single bytes with no line end pending; else none.
+  std::string_view plain_unread() const {
+    if (unit_ != 1 || skip_lf_ || buffer_.is_mapped()) {
+      return {};
     }
-    std::uint64_t word = 0;
-    std::memcpy(&word, first, sizeof word);
-    const std::uint64_t ends =
-        zero_bytes(word ^ every_byte('\n')) | zero_bytes(word ^ every_byte('\r'));
-    if (ends == 0) {
-      return false;
-    }
-    const char* const end = first + first_marked(ends);
-    std::size_t ending = 1;
-    if (*end == '\r') {
-      if (end + 1 == last) {
-        return false;  // whether an LF comes next is not known yet
-      }
-      ending = end[1] == '\n' ? 2 : 1;
-    }
-    begin_ = scanned_ = static_cast<std::size_t>(end - buffer_.data()) + ending;
-    line = {first, static_cast<std::size_t>(end - first)};
-    return true;
+    return unread();
+  }
+  // Counts the bytes of plain_unread() before `next` as taken, in lines
+  // whose ends are all before `next`.
+  void taken_up_to(const char* next) {
+    begin_ = scanned_ = static_cast<std::size_t>(next - buffer_.data());
   }
   // At the end of input: the unended last line, if there is one.
   std::optional<std::string_view> last_line();

@@ -18,6 +18,7 @@ stdio_console::stdio_console(const std::optional<std::string>& charset)
 }
 
 void stdio_console::fail(std::string_view what) {
+  take_back_offer();
   const std::size_t size = std::min(what.size(), failure_.size() - 1);
   std::copy_n(what.begin(), size, failure_.begin());
   failure_.at(size) = '\0';
@@ -35,6 +36,7 @@ bool stdio_console::at_line_start() const {
 }
 
 int stdio_console::finish() {
+  take_back_offer();
   if (!flush()) {
     return report_failure("cannot write to standard output", write_error_);
   }
@@ -73,21 +75,10 @@ void stdio_console::learn_input_form() {
   }
 }
 
-// The next line of input, decoded; nothing once the player has gone.
+// The next line of input, decoded; nothing once the player has gone. Asked
+// for where the short lines offered have run out.
 std::optional<std::string_view> stdio_console::read_line() {
-  std::string_view line;
-  if (reads_lines_in_place() && lines_.take_short_line(line)) {
-    return line;
-  }
-  return read_any_line();
-}
-
-// Whether lines are single bytes read as they stand, and output still goes out.
-bool stdio_console::reads_lines_in_place() const {
-  return input_form_known_ && decoder_.reads_in_place() && write_error_ == 0;
-}
-
-std::optional<std::string_view> stdio_console::read_any_line() {
+  take_back_offer();
   if (write_error_ != 0) {
     return std::nullopt;
   }
@@ -99,7 +90,19 @@ std::optional<std::string_view> stdio_console::read_any_line() {
     gather_line_end();  // leave the console on a fresh line
     return std::nullopt;
   }
+  if (decoder_.reads_in_place()) {
+    offer_unread(lines_.plain_unread());
+  }
   return decoder_.decode(*line);
+}
+
+// The lines taken from what was offered are counted as taken, and no more is
+// offered until the next line is read.
+void stdio_console::take_back_offer() {
+  if (unread_offered() != nullptr) {
+    lines_.taken_up_to(unread_offered());
+    offer_unread({});
+  }
 }
 
 // Reads until a whole line has come, or the input has ended and only its
@@ -135,7 +138,9 @@ std::optional<std::string_view> stdio_console::last_line() {
 }
 
 void stdio_console::make_room() {
-  flush();
+  if (!flush()) {
+    take_back_offer();  // so that the next ask_line() finds that output has failed
+  }
 }
 
 // Writes all gathered output; false if output has failed, now or before.

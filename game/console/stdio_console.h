@@ -55,8 +55,7 @@ class stdio_console final : public console {
   void make_room() override;
   std::optional<std::string_view> read_line() override;
   void learn_input_form();
-  bool reads_lines_in_place() const;
-  [[gnu::noinline]] std::optional<std::string_view> read_any_line();
+  void take_back_offer();
   std::optional<std::string_view> read_until_line();
   std::optional<std::string_view> last_line();
   bool at_line_start() const;

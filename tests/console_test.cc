@@ -1,0 +1,93 @@
+// Tests of the short lines that the console takes itself from the bytes
+// offered to it, beside the lines that its line_splitter takes.
+#include "game/console/console.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <string>
+#include <vector>
+
+#include "game/console/line_splitter.h"
+
+namespace coin_flip {
+namespace {
+
+// A console that reads its lines from `reads`, one after another, as the
+// process's console does: each line it reads, it offers what is left.
+class offering_console final : public console {
+ public:
+  explicit offering_console(std::vector<std::string> reads)
+      : console(false), reads_(std::move(reads)) {
+    gather_in(block_);
+  }
+
+  int lines_read = 0;  // the lines that read_line() gave
+
+ private:
+  void make_room() override {
+    clear_gathered();
+  }
+
+  std::optional<std::string_view> read_line() override {
+    if (unread_offered() != nullptr) {
+      lines_.taken_up_to(unread_offered());
+      offer_unread({});
+    }
+    auto line = lines_.next_line();
+    while (!line && next_read_ < reads_.size()) {
+      const std::string& read = reads_[next_read_++];
+      const auto room = lines_.room(read.size());
+      std::copy(read.begin(), read.end(), room.begin());
+      lines_.add(read.size());
+      line = lines_.next_line();
+    }
+    if (!line) {
+      line = lines_.last_line();
+    }
+    if (line) {
+      ++lines_read;
+      offer_unread(lines_.plain_unread());
+    }
+    return line;
+  }
+
+  std::array<char, 64> block_{};
+  std::vector<std::string> reads_;
+  std::size_t next_read_ = 0;
+  line_splitter lines_;
+};
+
+std::vector<std::string> ask_all(offering_console& console) {
+  std::vector<std::string> lines;
+  while (const auto line = console.ask_line("? ")) {
+    lines.emplace_back(*line);
+  }
+  return lines;
+}
+
+TEST(console, takes_the_same_lines_as_the_splitter_however_the_bytes_arrive) {
+  const std::string bytes = "1\r\nyes\r2\nno\r\n\r\n7\rheads\r\n12345678\n123456789\r\r\n\n\r\r0";
+  const std::vector<std::string> expected = {"1",     "yes",      "2",         "no", "", "7",
+                                             "heads", "12345678", "123456789", "",   "", "",
+                                             "",      "0"};
+  for (std::size_t cut = 0; cut <= bytes.size(); ++cut) {
+    offering_console console{{bytes.substr(0, cut), bytes.substr(cut)}};
+    EXPECT_EQ(ask_all(console), expected) << "cut at " << cut;
+  }
+}
+
+TEST(console, takes_most_short_lines_without_reading) {
+  std::string bytes;
+  for (int flip = 0; flip < 100; ++flip) {
+    bytes += "1\nyes\r\n";
+  }
+  offering_console console{{bytes}};
+  EXPECT_EQ(ask_all(console).size(), 200u);
+  // The first line, and those of the last word, which might go on past it.
+  EXPECT_LE(console.lines_read, 4);
+}
+
+}  // namespace
+}  // namespace coin_flip
