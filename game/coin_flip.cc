@@ -1,4 +1,4 @@
-// One coin flip: draw a side, ask for a guess, answer it.
+// Reading a guess: whether it is a number, and which side it calls.
 #include "game/coin_flip.h"
 
 #include <cstdint>
@@ -13,19 +13,6 @@ namespace {
 
 // The guess's value where it matters: 0, 1 or 2, or `big` for any larger value.
 constexpr int big = 10;
-
-void reveal(console& console, int coin, int guess) {
-  if (coin == heads) {
-    console.show_line("The coin is Heads");
-  } else {
-    console.show_line("The coin is Tails");
-  }
-  if (guess == coin) {
-    console.show_line("You Won!");
-  } else {
-    console.show_line("You Lost!");
-  }
-}
 
 constexpr std::uint64_t zeros = every_byte('0');
 
@@ -111,30 +98,6 @@ guess_reading read_guess(std::string_view guess) {
     return guess_reading::out_of_range;  // a digit other than 0 before the last: 10 or more
   }
   return read_any_script(guess);
-}
-
-bool play_coin_flip(console& console, coin_tosser& tosser, std::string_view gus) {
-  const int coin = tosser.toss();
-  console.show_line("Guess the coin flip!");
-  const auto guess = console.ask_line(gus);
-  if (!guess) {
-    return false;
-  }
-  switch (read_guess(*guess)) {
-    case guess_reading::not_a_number:
-      console.show_line("Please, Enter a number ");
-      break;
-    case guess_reading::out_of_range:
-      console.show_line("Please, Enter a number between (1,2) ");
-      break;
-    case guess_reading::heads:
-      reveal(console, coin, heads);
-      break;
-    case guess_reading::tails:
-      reveal(console, coin, tails);
-      break;
-  }
-  return true;
 }
 
 }  // namespace coin_flip

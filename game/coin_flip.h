@@ -1,4 +1,6 @@
-// One coin flip: draw a side, ask for a guess, answer it.
+// One coin flip: draw a side, ask for a guess, answer it. The flip is
+// defined here, so that the game's course takes it in: its texts and its
+// prompt are then known where they are shown, and copied in a few moves.
 #pragma once
 
 #include <string_view>
@@ -20,8 +22,48 @@ enum class guess_reading { not_a_number, out_of_range, heads, tails };
 // any script; leading zeros add nothing and the length has no limit.
 guess_reading read_guess(std::string_view guess);
 
+namespace detail {
+
+// The side the coin showed, then whether `guess` called it.
+inline void reveal(console& console, int coin, int guess) {
+  if (coin == heads) {
+    console.show_line("The coin is Heads");
+  } else {
+    console.show_line("The coin is Tails");
+  }
+  if (guess == coin) {
+    console.show_line("You Won!");
+  } else {
+    console.show_line("You Lost!");
+  }
+}
+
+}  // namespace detail
+
 // Plays one flip, its side from `tosser`, with the prompt `gus`. Returns
 // false if the player has gone.
-bool play_coin_flip(console& console, coin_tosser& tosser, std::string_view gus);
+inline bool play_coin_flip(console& console, coin_tosser& tosser, std::string_view gus) {
+  const int coin = tosser.toss();
+  console.show_line("Guess the coin flip!");
+  const auto guess = console.ask_line(gus);
+  if (!guess) {
+    return false;
+  }
+  switch (read_guess(*guess)) {
+    case guess_reading::not_a_number:
+      console.show_line("Please, Enter a number ");
+      break;
+    case guess_reading::out_of_range:
+      console.show_line("Please, Enter a number between (1,2) ");
+      break;
+    case guess_reading::heads:
+      detail::reveal(console, coin, heads);
+      break;
+    case guess_reading::tails:
+      detail::reveal(console, coin, tails);
+      break;
+  }
+  return true;
+}
 
 }  // namespace coin_flip
