@@ -27,6 +27,18 @@ bool is_ascii_word(std::string_view text, std::string_view lower) {
                     [](char c, char lower_c) { return (c | 0x20) == lower_c; });
 }
 
+// Beyond ASCII, "yes" and "no" are told by lowercasing; kept apart, so that
+// the common answers are read without its costs.
+[[gnu::noinline]] answer read_answer_beyond_ascii(std::string_view response) {
+  if (lowercases_to(response, "no")) {
+    return answer::no;
+  }
+  if (lowercases_to(response, "yes")) {
+    return answer::yes;
+  }
+  return answer::other;
+}
+
 }  // namespace
 
 answer read_answer(std::string_view response) {
@@ -45,13 +57,7 @@ answer read_answer(std::string_view response) {
   if (is_ascii(response)) {
     return answer::other;
   }
-  if (lowercases_to(response, "no")) {
-    return answer::no;
-  }
-  if (lowercases_to(response, "yes")) {
-    return answer::yes;
-  }
-  return answer::other;
+  return read_answer_beyond_ascii(response);
 }
 
 void run_app(console& console, coin_tosser& tosser) {
