@@ -69,9 +69,8 @@ std::vector<std::string> ask_all(offering_console& console) {
 
 TEST(console, takes_the_same_lines_as_the_splitter_however_the_bytes_arrive) {
   const std::string bytes = "1\r\nyes\r2\nno\r\n\r\n7\rheads\r\n12345678\n123456789\r\r\n\n\r\r0";
-  const std::vector<std::string> expected = {"1",     "yes",      "2",         "no", "", "7",
-                                             "heads", "12345678", "123456789", "",   "", "",
-                                             "",      "0"};
+  const std::vector<std::string> expected = {"1",        "yes",       "2", "no", "", "7", "heads",
+                                             "12345678", "123456789", "",  "",   "", "",  "0"};
   for (std::size_t cut = 0; cut <= bytes.size(); ++cut) {
     offering_console console{{bytes.substr(0, cut), bytes.substr(cut)}};
     EXPECT_EQ(ask_all(console), expected) << "cut at " << cut;

@@ -75,9 +75,9 @@ INSTANTIATE_TEST_SUITE_P(
                       split_case{"\r\n\r\n", {"", ""}}, split_case{"\r\r", {"", ""}},
                       split_case{"\n\r", {"", ""}}, split_case{"a\r\r\nb", {"a", "", "b"}},
                       split_case{" 1 \n", {" 1 "}},
-                      split_case{"1\r\nyes\r2\nno\r\n\r\n7\rheads\r\n12345678\n123456789\r",
-                                 {"1", "yes", "2", "no", "", "7", "heads", "12345678",
-                                  "123456789"}},
+                      split_case{
+                          "1\r\nyes\r2\nno\r\n\r\n7\rheads\r\n12345678\n123456789\r",
+                          {"1", "yes", "2", "no", "", "7", "heads", "12345678", "123456789"}},
                       split_case{std::string("\0"
                                              "1\0\n",
                                              4),

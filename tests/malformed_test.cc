@@ -93,7 +93,8 @@ std::string reply_to(const std::string& guess) {
   testing::fake_console console{{guess}};
   coin_tosser tosser = testing::coin_showing({heads});
   play_coin_flip(console, tosser, first_flip_prompt);
-  return console.output().substr(console.output().find(first_flip_prompt) + first_flip_prompt.size());
+  return console.output().substr(console.output().find(first_flip_prompt) +
+                                 first_flip_prompt.size());
 }
 
 TEST_P(malformed_test, is_never_a_digit_a_yes_or_a_no) {
