@@ -3,13 +3,12 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <cstdint>
 #include <cstring>
 #include <optional>
 #include <span>
 #include <string_view>
 
-#include "game/text/byte_words.h"
+#include "game/console/line_end_search.h"
 
 namespace coin_flip {
 
@@ -118,14 +117,10 @@ class console {
     if (unread_end_ - first < 8) {
       return false;
     }
-    std::uint64_t word = 0;
-    std::memcpy(&word, first, sizeof word);
-    const std::uint64_t ends =
-        zero_bytes(word ^ every_byte('\n')) | zero_bytes(word ^ every_byte('\r'));
-    if (ends == 0) {
+    const char* const end = line_end_in_word(first);
+    if (end == nullptr) {
       return false;
     }
-    const char* const end = first + first_marked(ends);
     if (*end == '\r') {
       if (end + 1 == unread_end_) {
         return false;  // whether an LF comes next is not known yet

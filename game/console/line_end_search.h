@@ -14,19 +14,25 @@ namespace coin_flip {
 // for a line longer than 32 bytes. Reads little beyond it, however much follows.
 const char* find_line_end_beyond(const char* first, const char* last);
 
+// Where the first LF or CR among the eight bytes from `first` is, or null
+// if none of them is one; the eight bytes are looked at as one word.
+inline const char* line_end_in_word(const char* first) {
+  std::uint64_t word = 0;
+  std::memcpy(&word, first, sizeof word);
+  const std::uint64_t ends =
+      zero_bytes(word ^ every_byte('\n')) | zero_bytes(word ^ every_byte('\r'));
+  return ends == 0 ? nullptr : first + first_marked(ends);
+}
+
 // Where the first LF or CR in [first, last) is, or `last` if there is none.
 // Most lines are short: their first eight bytes are looked at as one word,
 // and the next ones one by one.
 inline const char* find_line_end(const char* first, const char* last) {
   if (last - first >= 8) {
-    std::uint64_t word = 0;
-    std::memcpy(&word, first, sizeof word);
-    const std::uint64_t ends =
-        zero_bytes(word ^ every_byte('\n')) | zero_bytes(word ^ every_byte('\r'));
-    if (ends != 0) {
-      return first + first_marked(ends);
+    if (const char* const end = line_end_in_word(first)) {
+      return end;
     }
-    first += sizeof word;
+    first += 8;
   }
   const char* const quick_last = first + std::min<std::ptrdiff_t>(last - first, 32);
   for (; first != quick_last; ++first) {
