@@ -2,21 +2,14 @@
 #include "game/app.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <exception>
-#include <limits>
 #include <new>
-#include <random>
 
 #include "game/console/stdio_console.h"
+#include "game/system_random.h"
 #include "game/text/text.h"
 
 namespace coin_flip {
-
-// Each word of the device is 32 uniform bits, as the tosses take it.
-static_assert(std::random_device::min() == 0 &&
-              std::random_device::max() == std::numeric_limits<std::uint32_t>::max());
-
 namespace {
 
 // Whether ASCII `text` is `lower` in any case. A byte ORed with 0x20 is the
@@ -84,7 +77,7 @@ void run_app(console& console, coin_tosser& tosser) {
 }
 
 // Nothing is thrown on purpose: only memory running out (a line too long to
-// hold), or a fault of the platform's (its random device's among them), ends
+// hold), or a fault of the platform's (its generator's among them), ends
 // up here. Once the game has begun, every such end goes through the
 // console's finish: what was gathered is written, the console is left on a
 // fresh line, and one line on standard error says why. A fault at start,
@@ -96,10 +89,10 @@ int run_app() {
       return report_failure("memory exhausted");
     }
     try {
-      // The system's cryptographic generator, asked afresh for every 32
-      // sides; the game seeds nothing, so no side can be worked out from others.
-      std::random_device device;
-      coin_tosser tosser{[&device] { return static_cast<std::uint32_t>(device()); }};
+      // The system's cryptographic generator, a word for every 32 sides; the
+      // game seeds nothing, so no side can be worked out from others.
+      system_random random;
+      coin_tosser tosser{[&random] { return random.next_word(); }};
       run_app(console, tosser);
     } catch (const std::bad_alloc&) {
       console.fail("memory exhausted");

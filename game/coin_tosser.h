@@ -17,6 +17,9 @@ class coin_tosser {
   using word_source = std::function<std::uint32_t()>;
 
   explicit coin_tosser(word_source next_word) : next_word_(std::move(next_word)) {}
+  // The sides not yet tossed are held once: a copy would toss them again.
+  coin_tosser(const coin_tosser&) = delete;
+  coin_tosser& operator=(const coin_tosser&) = delete;
 
   // Heads for a 0 bit, tails for a 1, the bits of each word in order from
   // the lowest, each used once. Each bit of a uniform word is itself uniform,

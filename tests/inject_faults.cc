@@ -2,7 +2,7 @@
 // of the C library fail as it rarely does: COIN_FLIP_FAULT=poll makes poll()
 // fail for lack of memory, COIN_FLIP_FAULT=iconv_open makes iconv_open() fail
 // for lack of memory, and COIN_FLIP_FAULT=iconv makes iconv() fail as if its
-// converter were broken; the C++ library's random device may fail too (below).
+// converter were broken; the kernel's generator may fail too (below).
 // Every other call goes on to the library.
 #include <dlfcn.h>
 #include <iconv.h>
@@ -11,7 +11,6 @@
 #include <cerrno>
 #include <cstdlib>
 #include <string_view>
-#include <system_error>
 
 namespace {
 
@@ -61,36 +60,21 @@ extern "C" std::size_t iconv(iconv_t converter, char** in, std::size_t* in_left,
   return real(converter, in, in_left, out, out_left);
 }
 
-// COIN_FLIP_FAULT=random_device makes every call of the C++ library's random
-// device fail; random_device_later lets the first call through, then fails
-// the rest.
+// COIN_FLIP_FAULT=getentropy makes every call of getentropy() fail;
+// getentropy_later lets the first call through, then fails the rest.
 namespace {
 
-unsigned random_device_calls = 0;
-
-bool random_device_fails() {
-  ++random_device_calls;
-  return fails("random_device") || (fails("random_device_later") && random_device_calls > 1);
-}
+unsigned getentropy_calls = 0;
 
 }  // namespace
 
-// The device's call, by its name in each C++ library: libc++'s operator(),
-// or libstdc++'s _M_getval, which its operator() calls.
-#ifdef _LIBCPP_VERSION
-#define COIN_FLIP_RANDOM_DEVICE_CALL _ZNSt3__113random_deviceclEv
-#else
-#define COIN_FLIP_RANDOM_DEVICE_CALL _ZNSt13random_device9_M_getvalEv
-#endif
-#define COIN_FLIP_NAME_OF(name) #name
-#define COIN_FLIP_NAME(name) COIN_FLIP_NAME_OF(name)
-
-// NOLINTNEXTLINE(bugprone-reserved-identifier,cert-dcl37-c,cert-dcl51-cpp)
-extern "C" unsigned COIN_FLIP_RANDOM_DEVICE_CALL(void* device) {
-  if (random_device_fails()) {
-    throw std::system_error(EIO, std::generic_category(), "random_device");
+// NOLINTNEXTLINE(readability-inconsistent-declaration-parameter-name)
+extern "C" int getentropy(void* buffer, std::size_t length) {
+  ++getentropy_calls;
+  if (fails("getentropy") || (fails("getentropy_later") && getentropy_calls > 1)) {
+    errno = EIO;
+    return -1;
   }
-  static const auto real =
-      next_definition<unsigned (*)(void*)>(COIN_FLIP_NAME(COIN_FLIP_RANDOM_DEVICE_CALL));
-  return real(device);
+  static const auto real = next_definition<int (*)(void*, std::size_t)>("getentropy");
+  return real(buffer, length);
 }

@@ -534,18 +534,18 @@ class PlatformFaults(unittest.TestCase):
                 self.assertEqual(result.stderr, message)
                 self.assertEqual(result.returncode, 1)
 
-    def test_a_failed_random_device_ends_the_game_in_order(self):
-        # The first word of the device gives the first 32 sides; the next, the 33rd.
-        cases = {"random_device": (b"1\nno\n", RUNNING),
-                 "random_device_later": (b"1\n" + b"yes\n1\n" * 40 + b"no\n", QUESTION + AGAIN)}
+    def test_a_failed_generator_ends_the_game_in_order(self):
+        # The first block of the generator gives the first 2,048 sides; the next, the 2,049th.
+        cases = {"getentropy": (b"1\nno\n", RUNNING),
+                 "getentropy_later": (b"1\n" + b"yes\n1\n" * 2100 + b"no\n", QUESTION + AGAIN)}
         for fault, (stdin, last_shown) in cases.items():
             with self.subTest(fault=fault):
                 result = run(stdin, env=environment(**preloading(self.library),
                                                     COIN_FLIP_FAULT=fault))
                 self.assertTrue(result.stdout.endswith(last_shown), result.stdout[-200:])
                 self.assertEqual(result.stdout.count(b"The coin is"),
-                                 0 if fault == "random_device" else 32)
-                self.assertEqual(result.stderr, b"coin_flip: random_device: Input/output error\n")
+                                 0 if fault == "getentropy" else 2048)
+                self.assertEqual(result.stderr, b"coin_flip: getentropy: Input/output error\n")
                 self.assertEqual(result.returncode, 1)
 
     def test_a_failed_wait_for_input_fails_the_read(self):
@@ -617,28 +617,40 @@ class Scripts(unittest.TestCase):
             os.close(read_end)
             os.close(write_end)
 
-    @posix_only("strace, which traces Linux's system calls")
-    def test_piped_play_is_gathered_into_few_writes(self):
+    def traced_play(self, call, flips):
+        """`flips` scripted flips from a file under strace, and the lines it wrote of `call`."""
         strace = shutil.which("strace")
         if strace is None:
             self.skipTest("strace is not installed")
-        flips = 10_000
         with tempfile.TemporaryDirectory() as folder:
             script = os.path.join(folder, "moves")
             trace = os.path.join(folder, "trace")
             with open(script, "wb") as moves:
                 moves.write(b"1\n" + b"yes\n2\n" * (flips - 1) + b"no\n")
             with open(script, "rb") as moves:
-                result = subprocess.run([strace, "-qq", "-e", "trace=write", "-o", trace, *COMMAND],
-                                        stdin=moves, capture_output=True, timeout=PATIENCE,
-                                        env=environment())
+                result = subprocess.run([strace, "-qq", "-e", f"trace={call}", "-o", trace,
+                                         *COMMAND], stdin=moves, capture_output=True,
+                                        timeout=PATIENCE, env=environment())
             if result.returncode != 0 and b"ptrace" in result.stderr:
                 self.skipTest("strace may not trace here: " + result.stderr.decode())
             with open(trace) as lines:
-                writes = sum(1 for line in lines if line.startswith("write(1,"))
+                calls = [line for line in lines if line.startswith(call + "(")]
         self.assertEqual(result.returncode, 0)
         self.assertEqual(result.stdout.count(QUESTION), flips)
-        self.assertLess(writes, flips / 100)
+        return calls
+
+    @posix_only("strace, which traces Linux's system calls")
+    def test_piped_play_is_gathered_into_few_writes(self):
+        flips = 10_000
+        writes = [call for call in self.traced_play("write", flips) if call.startswith("write(1,")]
+        self.assertLess(len(writes), flips / 100)
+
+    @posix_only("strace, which traces Linux's system calls")
+    def test_the_sides_come_from_the_kernel(self):
+        # 3,200 sides are 400 bytes of the kernel's generator, however they are asked for.
+        calls = self.traced_play("getrandom", 3_200)
+        taken = sum(int(call.rsplit("=", 1)[1]) for call in calls)
+        self.assertGreaterEqual(taken, 400, calls)
 
 
 def peak_memory(process):
