@@ -109,6 +109,7 @@ std::vector<std::string> split_utf16(const std::string& bytes, std::size_t cut, 
   line_splitter lines;
   feed(lines, big_endian ? "\xfe\xff" : "\xff\xfe");
   lines.read_utf16(big_endian);
+  lines.skip_mark(2);
   return split_with(lines, {bytes.substr(0, cut), bytes.substr(cut)});
 }
 
@@ -123,6 +124,12 @@ TEST(line_splitter, splits_utf16_in_its_units) {
       {u"\u010A\u0A31\u0D0D\u0A0A\n", {u"\u010A\u0A31\u0D0D\u0A0A"}},
       {u"\r\r\n\n", {u"", u"", u""}},
       {u"\U0001D7CF\r\n", {u"\U0001D7CF"}},
+      // Units looked at four at a time: line ends in each of a word's lanes,
+      // beside units whose bytes are 0A or 0D.
+      {u"\u0A66\u0A67\u0A68\u0A69\u0A0D\u0D0A\u0A0A\u0D0D\u0A6A\n",
+       {u"\u0A66\u0A67\u0A68\u0A69\u0A0D\u0D0A\u0A0A\u0D0D\u0A6A"}},
+      {u"0123456\n0123\r012345\r\n01234567890\n",
+       {u"0123456", u"0123", u"012345", u"01234567890"}},
   };
   for (const bool big_endian : {false, true}) {
     for (const auto& [text, units_of_lines] : cases) {
@@ -147,6 +154,7 @@ TEST(line_splitter, leaves_an_odd_last_byte_of_utf16_to_the_last_line) {
                           "2",
                           7));
   lines.read_utf16(false);
+  lines.skip_mark(2);
   EXPECT_EQ(lines.next_line(), std::string("1\0", 2));
   EXPECT_EQ(lines.next_line(), std::nullopt);
   EXPECT_EQ(lines.last_line(), "2");
@@ -158,6 +166,7 @@ TEST(line_splitter, counts_what_was_read_and_not_used_in_utf16) {
                           "1\0\r",
                           6));
   lines.read_utf16(true);
+  lines.skip_mark(2);
   EXPECT_EQ(lines.next_line(), std::string("\0"
                                            "1",
                                            2));

@@ -2,6 +2,11 @@
 #include "game/console/line_splitter.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
+#include "game/text/utf16.h"
 
 namespace coin_flip {
 
@@ -28,20 +33,28 @@ void line_splitter::add(std::size_t size) {
 void line_splitter::read_utf16(bool big_endian) {
   unit_ = 2;
   big_endian_ = big_endian;
-  begin_ = scanned_ = std::min<std::size_t>(unit_, buffer_.size());
 }
 
 // The first unit in [first, last) that is an LF or a CR, `first` being a
-// unit's start; `last` if there is none. A byte of 0x0A or 0x0D is searched
-// for as in single bytes, and counts where it is the low byte of its unit
-// and the high byte is 0.
+// unit's start; `last` if there is none. Units are compared four at a time,
+// on the 16-bit lanes of a word, so that a byte of 0x0A or 0x0D within
+// another character (U+0A66 is 66 0A) never stops the search.
 const char* line_splitter::find_utf16_line_end(const char* first, const char* last) const {
-  const std::size_t low = big_endian_ ? 1 : 0;
-  for (const char* at = first; (at = find_line_end(at, last)) != last; ++at) {
-    const auto into_unit = static_cast<std::size_t>(at - first) % 2;
-    const char* const unit = at - into_unit;
-    if (into_unit == low && unit + 2 <= last && unit[1 - low] == '\0') {
-      return unit;
+  const auto order = big_endian_ ? std::endian::big : std::endian::little;
+  const std::uint64_t line_feeds = utf16::every_unit('\n', order);
+  const std::uint64_t returns = utf16::every_unit('\r', order);
+  for (; last - first >= 8; first += 8) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, first, sizeof word);
+    const std::uint64_t ends =
+        utf16::zero_units(word ^ line_feeds) | utf16::zero_units(word ^ returns);
+    if (ends != 0) {
+      return first + 2 * (first_marked(ends) / 2);
+    }
+  }
+  for (; last - first >= 2; first += 2) {
+    if (std::memcmp(first, &line_feeds, 2) == 0 || std::memcmp(first, &returns, 2) == 0) {
+      return first;
     }
   }
   return last;

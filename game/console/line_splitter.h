@@ -35,9 +35,14 @@ class line_splitter {
     return {buffer_.data() + begin_, buffer_.size() - begin_};
   }
 
-  // From now on, reads units of UTF-16 in the byte order asked, and skips
-  // the byte-order mark that the input starts with. Before any line is taken.
+  // From now on, reads units of UTF-16 in the byte order asked. Before any
+  // line is taken.
   void read_utf16(bool big_endian);
+  // Counts the first `size` bytes read, a byte-order mark, as taken. Before
+  // any line is taken.
+  void skip_mark(std::size_t size) {
+    begin_ = scanned_ = std::min(size, buffer_.size());
+  }
 
   // The next whole line without its line end, or nothing until its end arrives.
   std::optional<std::string_view> next_line() {

@@ -8,12 +8,14 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include "game/console/interrupts.h"
 #include "game/console/stdio_console.h"
+#include "game/text/utf16.h"
 
 namespace coin_flip {
 namespace {
@@ -135,11 +137,12 @@ read_result read_console(HANDLE console, line_splitter& lines) {
   if (units[0] == end_of_input_key && lines.unused_size() == 0) {
     return {0, 0};
   }
-  const auto room = lines.room(std::size_t{count} * 3);
-  const int bytes =
-      WideCharToMultiByte(CP_UTF8, 0, units.data(), static_cast<int>(count), room.data(),
-                          static_cast<int>(room.size()), nullptr, nullptr);
-  return {static_cast<std::size_t>(bytes), bytes == 0 ? GetLastError() : 0};
+  // The console's own wide characters, read as UTF-16 is read from a file.
+  static_assert(sizeof(wchar_t) == 2);
+  const std::string_view bytes{reinterpret_cast<const char*>(units.data()),
+                               std::size_t{count} * sizeof(wchar_t)};
+  const auto room = lines.room(utf16::most_utf8_for(bytes.size()));
+  return {utf16::to_utf8(bytes, std::endian::native, room.data()), 0};
 }
 
 read_result read_file(HANDLE file, std::span<char> room) {

@@ -1,7 +1,6 @@
 // Windows' conversion of text in a code page into UTF-8: MultiByteToWideChar,
 // then WideCharToMultiByte. Charsets are named "CP" and the code page's
-// number, or "UTF-16LE" or "UTF-16BE", whose units are Windows' own and go
-// to WideCharToMultiByte as they are.
+// number. (UTF-16 is read by the game itself, on every platform.)
 //
 // MultiByteToWideChar converts whole texts and says only that one failed, not
 // where. So input is converted a run at a time: a run that fails is tried a
@@ -53,8 +52,7 @@ UINT code_page_named(const std::string& charset) {
 }  // namespace
 
 struct charset_converter::state {
-  UINT code_page;                 // 0 for UTF-16
-  bool big_endian = false;        // of UTF-16's units
+  UINT code_page;
   std::size_t longest_character;  // in bytes
   std::array<wchar_t, longest_run> wide;
   std::size_t run = 1;  // bytes that the next run may take
@@ -70,17 +68,9 @@ struct charset_converter::state {
   // Converts `units` UTF-16 units, already in `wide`, into the output, which
   // has room for them.
   void convert_wide(std::size_t units, std::span<char> output, std::size_t& written);
-  result convert_utf16(std::string_view input, std::span<char> output);
 };
 
 charset_converter::charset_converter(const std::string& charset) {
-  if (charset == "UTF-16LE" || charset == "UTF-16BE") {
-    state_ = std::make_unique<state>();
-    state_->code_page = 0;
-    state_->big_endian = charset == "UTF-16BE";
-    state_->longest_character = 4;
-    return;
-  }
   const UINT code_page = code_page_named(charset);
   CPINFO info{};
   if (code_page == 0 || GetCPInfo(code_page, &info) == 0) {
@@ -105,9 +95,6 @@ void charset_converter::reset() {
 charset_converter::result charset_converter::convert(std::string_view input,
                                                      std::span<char> output) {
   state& s = *state_;
-  if (s.code_page == 0) {
-    return s.convert_utf16(input, output);
-  }
   const std::size_t longest = s.longest_character;
   std::size_t read = 0;
   std::size_t written = 0;
@@ -177,38 +164,6 @@ void charset_converter::state::convert_wide(std::size_t units, std::span<char> o
     throw_last_error("WideCharToMultiByte");
   }
   written += static_cast<std::size_t>(bytes);
-}
-
-// A run of whole units at a time; a high surrogate that ends a run waits for
-// the next, which may hold its pair. Like iconv, the converter says where
-// the input is cut short, by a lone byte or a high surrogate: whether it is
-// cut by the end of the text, the caller knows.
-charset_converter::result charset_converter::state::convert_utf16(std::string_view input,
-                                                                  std::span<char> output) {
-  constexpr std::size_t unit_size = 2;
-  std::size_t read = 0;
-  std::size_t written = 0;
-  while (input.size() - read >= unit_size) {
-    const std::size_t room = (output.size() - written) / max_utf8_per_byte;
-    const std::size_t units_left = (input.size() - read) / unit_size;
-    std::size_t units = std::min({units_left, room, wide.size()});
-    if (units < std::min<std::size_t>(units_left, 2)) {
-      return {read, written, stop::output_full};  // room for a pair, or the last unit
-    }
-    for (std::size_t unit = 0; unit < units; ++unit) {
-      const auto* const bytes =
-          reinterpret_cast<const unsigned char*>(input.data() + read + unit * unit_size);
-      const unsigned high = bytes[big_endian ? 0 : 1];
-      const unsigned low = bytes[big_endian ? 1 : 0];
-      wide.at(unit) = static_cast<wchar_t>(high << 8U | low);
-    }
-    if (IS_HIGH_SURROGATE(wide.at(units - 1)) && --units == 0) {
-      return {read, written, stop::cut_short};  // the input may go on with its pair
-    }
-    convert_wide(units, output.subspan(written), written);
-    read += units * unit_size;
-  }
-  return {read, written, read == input.size() ? stop::done : stop::cut_short};
 }
 
 }  // namespace coin_flip

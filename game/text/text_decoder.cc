@@ -6,6 +6,7 @@
 #include <cctype>
 
 #include "game/text/text.h"
+#include "game/text/utf16.h"
 
 namespace coin_flip {
 namespace {
@@ -38,10 +39,16 @@ bool names_utf8_or_ascii(std::string_view charset) {
   return std::find(names.begin(), names.end(), plain_name(charset)) != names.end();
 }
 
-// UTF-16 is read in units of two bytes; every other set the game reads, in bytes.
-std::size_t unit_size_of(std::string_view charset) {
+// The byte order of a UTF-16 set's units; nothing for a set of bytes.
+std::optional<std::endian> utf16_order_of(std::string_view charset) {
   const std::string plain = plain_name(charset);
-  return plain == "utf16le" || plain == "utf16be" ? 2 : 1;
+  if (plain == "utf16le") {
+    return std::endian::little;
+  }
+  if (plain == "utf16be") {
+    return std::endian::big;
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -50,27 +57,25 @@ text_decoder::text_decoder(std::string charset, std::size_t slice_size)
     : charset_(std::move(charset)),
       slice_size_(slice_size),
       reads_in_place_(names_utf8_or_ascii(charset_)),
-      unit_size_(unit_size_of(charset_)) {}
+      utf16_order_(utf16_order_of(charset_)) {
+  reads_in_place_ = reads_in_place_ && !utf16_order_;
+}
 
 void text_decoder::read_utf16(bool big_endian) {
-  charset_ = big_endian ? "UTF-16BE" : "UTF-16LE";
+  utf16_order_ = big_endian ? std::endian::big : std::endian::little;
   reads_in_place_ = false;
-  unit_size_ = unit_size_of(charset_);
   valid_utf8_first_ = false;
 }
 
 std::string_view text_decoder::decode_otherwise(std::string_view bytes) {
-  const bool first_text = first_text_;
-  first_text_ = false;
   // The last conversion's memory goes back before any line is returned, so
   // that no line's memory depends on the lines before it.
   converted_.clear();
   converted_.shrink(0);
+  if (utf16_order_) {
+    return decode_utf16(bytes);
+  }
   if (valid_utf8_first_ && (reads_in_place_ || is_valid_utf8(bytes))) {
-    constexpr std::string_view byte_order_mark = "\xef\xbb\xbf";
-    if (first_text && bytes.starts_with(byte_order_mark)) {
-      bytes.remove_prefix(byte_order_mark.size());
-    }
     return bytes;
   }
   if (!converter_) {
@@ -80,6 +85,12 @@ std::string_view text_decoder::decode_otherwise(std::string_view bytes) {
     return bytes;
   }
   return converter_->can_convert() ? convert(bytes) : ascii_only(bytes);
+}
+
+std::string_view text_decoder::decode_utf16(std::string_view bytes) {
+  converted_.reserve(utf16::most_utf8_for(bytes.size()));
+  converted_.add(utf16::to_utf8(bytes, *utf16_order_, converted_.data()));
+  return {converted_.data(), converted_.size()};
 }
 
 // Opened on first need: a session that types only ASCII in a UTF-8 locale
@@ -111,7 +122,7 @@ bool text_decoder::spells_ascii_as_ascii() {
 }
 
 // Each sequence that is not a character becomes U+FFFD, and conversion goes
-// on after its first unit (a byte, or two in UTF-16). A sequence cut by a slice's end is given
+// on after its first byte. A sequence cut by a slice's end is given
 // again with the next slice; one cut by the end of the text is not a character either, though the C
 // library says so before it looks at its bytes.
 std::string_view text_decoder::convert(std::string_view bytes) {
@@ -130,10 +141,8 @@ std::string_view text_decoder::convert(std::string_view bytes) {
     if (why == charset_converter::stop::malformed || cut_by_the_end) {
       let_go_of_held_back();
       append(replacement_character_utf8);
-      rest.remove_prefix(std::min(unit_size_, rest.size()));
-      if (unit_size_ == 1) {
-        read_known_bytes(rest);  // the memo knows sequences of bytes, not of wider units
-      }
+      rest.remove_prefix(1);
+      read_known_bytes(rest);
     } else if (why == charset_converter::stop::cut_short) {
       slice = std::max(slice_size_, input.size() - read + 1);
     } else if (why == charset_converter::stop::output_full) {

@@ -1,6 +1,7 @@
 // Bytes in the console's character set into UTF-8 text.
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <optional>
 #include <span>
@@ -18,6 +19,7 @@ namespace coin_flip {
 // ordinary character.
 // - UTF-8, and the plain ASCII that the C locale names, are read in place:
 //   nothing is converted or copied, malformed or not.
+// - UTF-16 is read by the game itself (utf16.h), whatever the platform.
 // - Any other set is converted by the platform, each sequence that is not a
 //   character there becoming U+FFFD; where the set spells ASCII as ASCII,
 //   text of ASCII alone is read in place.
@@ -32,7 +34,6 @@ class text_decoder {
   // are, or else a conversion that stays good until the next call.
   std::string_view decode(std::string_view bytes) {
     if (reads_in_place()) {
-      first_text_ = false;
       return bytes;
     }
     return decode_otherwise(bytes);
@@ -44,10 +45,15 @@ class text_decoder {
   }
 
   // From now on, a text that is valid UTF-8 is read as UTF-8, whatever the
-  // set, and a UTF-8 byte-order mark that starts the first text is dropped.
-  // Windows does this for a pipe or a file, which may carry either.
+  // set. Windows does this for a pipe or a file, which may carry either.
   void read_valid_utf8_first() {
     valid_utf8_first_ = true;
+  }
+
+  // Whether a text of UTF-8 is read as UTF-8: where its byte-order mark
+  // starts the input, the mark is no part of the text.
+  bool reads_utf8() const {
+    return !utf16_order_ && (reads_in_place_ || valid_utf8_first_);
   }
 
   // From now on, texts are UTF-16 in the byte order asked, whatever the set,
@@ -57,6 +63,7 @@ class text_decoder {
 
  private:
   std::string_view decode_otherwise(std::string_view bytes);
+  std::string_view decode_utf16(std::string_view bytes);
   void open_converter();
   bool spells_ascii_as_ascii();
   std::string_view convert(std::string_view bytes);
@@ -70,11 +77,10 @@ class text_decoder {
   std::string charset_;
   std::size_t slice_size_;
   bool reads_in_place_;
-  std::size_t unit_size_;                       // bytes a unit of the set: 2 for UTF-16
+  std::optional<std::endian> utf16_order_;      // of a UTF-16 set's units
   std::optional<charset_converter> converter_;  // opened on first need
   bool ascii_reads_in_place_ = false;
   bool valid_utf8_first_ = false;
-  bool first_text_ = true;
   std::optional<converter_memo> memo_;
   byte_buffer converted_;
 };

@@ -301,28 +301,38 @@ class Utf16Input(unittest.TestCase):
                                          without_sides(expected.stdout))
                         self.assertEqual((result.returncode, result.stderr), (0, b""))
 
-    def test_what_is_not_utf16_reads_as_u_fffd(self):
-        cases = [
-            ("a lone surrogate", "\ufeff".encode("utf-16-le") + b"\x00\xd8" + "1\nno\n".encode("utf-16-le"),
-             NOT_A_NUMBER),
-            ("an odd last byte", "\ufeff2\nno".encode("utf-16-le") + b"\x0a", REFUSED + QUESTION),
-            ("a 0A byte within a character", "\ufeff\u010a\nno\n".encode("utf-16-le"),
-             NOT_A_NUMBER),
-            ("a 0A byte within a character, big-endian", "\ufeff\u0a31\nno\n".encode("utf-16-be"),
-             NOT_A_NUMBER),
+    def test_each_line_reads_as_pythons_decoding_of_it(self):
+        # Python's own UTF-16 decoder is the oracle: the game must answer the
+        # bytes as it answers the UTF-8 of Python's reading, each malformed
+        # sequence a U+FFFD.
+        le, be = "utf-16-le", "utf-16-be"
+        no = "no\n"
+        rows = [
+            ("a lone high surrogate before a CR", le,
+             "1\n".encode(le) + b"\x00\xd8\r\x00" + no.encode(le)),
+            ("a lone low surrogate after an LF", be,
+             "2\n".encode(be) + b"\xdc\x00" + "\nyes\n1\n".encode(be) + no.encode(be)),
+            ("a high surrogate, then an odd last byte", le, "1\n".encode(le) + b"\x00\xd8\x0a"),
+            ("two lone surrogates, then a digit", le,
+             b"\x00\xdc\x00\xd81\x00\n\x00" + no.encode(le)),
+            ("U+0A0D and U+0D0A", le, ("\u0a0d\n\u0d0a\nyes\n\u0a67\n" + no).encode(le)),
+            ("U+0A0D and U+0D0A, big-endian", be, ("\u0a0d\r\n\u0d0a\r\n" + no).encode(be)),
+            ("a 0A byte within a character", le, ("\u010a\n" + no).encode(le)),
+            ("Gurmukhi digits", be, ("\u0a66" * 40 + "\u0a67\nyes\n\u0a68\n" + no).encode(be)),
         ]
-        for name, stdin, reply in cases:
+        for name, encoding, body in rows:
             with self.subTest(name):
-                result = run(stdin)
-                self.assertIn(reply, result.stdout)
+                result = run("\ufeff".encode(encoding) + body)
+                oracle = run(body.decode(encoding, errors="replace").encode())
+                self.assertEqual(without_sides(result.stdout), without_sides(oracle.stdout))
                 self.assertEqual((result.returncode, result.stderr), (0, b""))
 
     def test_a_line_end_cut_by_a_read_is_read_whole(self):
-        # Each byte is sent on its own: a read may end within a unit, or
-        # between a CR and its LF.
+        # Each byte is sent on its own: a read may end within a unit, within
+        # a pair (a bold digit one), or between a CR and its LF.
         driver = Driver()
         driver.wait_for(FIRST_PROMPT)
-        for byte in utf16(["1"], "utf-16-le", "\r\n"):
+        for byte in utf16(["\U0001d7cf"], "utf-16-le", "\r\n"):
             driver.send(bytes([byte]))
         driver.wait_for(QUESTION)
         for byte in "no\n".encode("utf-16-le"):  # the game ends at once, wanting nothing more
@@ -349,9 +359,26 @@ class Utf16Input(unittest.TestCase):
                     self.assertEqual((result.returncode, result.stderr), (0, b""))
 
 
+class Utf8Mark(unittest.TestCase):
+    """What Notepad's "UTF-8 with BOM" and PowerShell 5's `-Encoding utf8` write."""
+
+    def test_a_mark_that_starts_the_input_is_no_part_of_the_first_line(self):
+        shown, mark = b"<shown>", b"\xef\xbb\xbf"
+        cases = {mark + b"1\nno\n": FIRST_FLIP + shown + QUESTION + EXITING,
+                 mark + b"\nNO\n": FIRST_FLIP + NOT_A_NUMBER + QUESTION + EXITING,
+                 b"1\n" + mark + b"no\nno\n": FIRST_FLIP + shown + QUESTION + REFUSED + QUESTION
+                 + EXITING}
+        for stdin, expected in cases.items():
+            with self.subTest(stdin=stdin):
+                result = run(stdin)
+                self.assertEqual(without_sides(result.stdout), expected)
+                self.assertEqual((result.returncode, result.stderr), (0, b""))
+
+
 class SeekableInput(unittest.TestCase):
     def test_no_leaves_the_rest_of_a_file_to_the_next_reader(self):
         cases = {b"1\nno\nrest\n": b"rest\n", b"7\r\nNO\r\nmore\r\n": b"more\r\n",
+                 b"\xef\xbb\xbf2\nno\nrest\n": b"rest\n",
                  b"x\rno\r\nrest": b"rest", b"x\rno\r": b"",
                  b"2\nno\n" + b"after\n" * 100_000: b"after\n" * 100_000}
         for stdin, rest in cases.items():
