@@ -18,10 +18,10 @@ namespace coin_flip::fuzzing {
 // at the end. Every third read is offered more room than it fills. Buffers of
 // `mapped_size` bytes or more are mapped memory. The bytes are UTF-16 in
 // the byte order `utf16`, if it is given.
-inline std::vector<std::string> split_reads(
-    std::string_view bytes, const std::vector<std::size_t>& sizes,
-    std::size_t mapped_size = mapped_memory::huge_page_size,
-    std::optional<std::endian> utf16 = std::nullopt) {
+inline std::vector<std::string> split_reads(std::string_view bytes,
+                                            const std::vector<std::size_t>& sizes,
+                                            std::size_t mapped_size = mapped_memory::huge_page_size,
+                                            std::optional<std::endian> utf16 = std::nullopt) {
   line_splitter splitter{mapped_size};
   if (utf16) {
     splitter.read_utf16(*utf16 == std::endian::big);

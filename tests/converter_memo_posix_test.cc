@@ -104,6 +104,7 @@ TEST(converter_memo, spares_the_converter_a_call_for_each_malformed_byte) {
     expected += "\xef\xbf\xbd\xef\xbc\x91";
   }
   text_decoder decoder{"EUC-JP"};
+  static_cast<void>(decoder.decode("x"));  // the converter opens, and is asked what each byte is
   iconv_calls = 0;
   const std::string_view text = decoder.decode(line);
   EXPECT_EQ(text, expected);

@@ -84,6 +84,9 @@ std::string_view text_decoder::decode_otherwise(std::string_view bytes) {
   if (ascii_reads_in_place_ && is_ascii(bytes)) {
     return bytes;
   }
+  if (single_bytes_) {
+    return decode_single_bytes(bytes);
+  }
   return converter_->can_convert() ? convert(bytes) : ascii_only(bytes);
 }
 
@@ -93,12 +96,23 @@ std::string_view text_decoder::decode_utf16(std::string_view bytes) {
   return {converted_.data(), converted_.size()};
 }
 
+std::string_view text_decoder::decode_single_bytes(std::string_view bytes) {
+  const std::size_t size = single_bytes_->utf8_size(bytes);
+  converted_.reserve(byte_buffer::sum(size, single_byte_table::slack));
+  converted_.add(single_bytes_->to_utf8(bytes, converted_.data()));
+  return {converted_.data(), converted_.size()};
+}
+
 // Opened on first need: a session that types only ASCII in a UTF-8 locale
 // never opens one.
 void text_decoder::open_converter() {
   converter_.emplace(charset_);
   memo_.emplace(*converter_);
   ascii_reads_in_place_ = !converter_->can_convert() || spells_ascii_as_ascii();
+  if (converter_->can_convert()) {
+    converter_->reset();  // the memo asks from the first state
+    single_bytes_ = single_byte_table::of(*memo_, replacement_character_utf8);
+  }
 }
 
 // Whether each ASCII byte alone converts to itself. Sets that do not (such as

@@ -11,6 +11,7 @@
 #include "game/memory/byte_buffer.h"
 #include "game/text/charset_converter.h"
 #include "game/text/converter_memo.h"
+#include "game/text/single_byte_table.h"
 
 namespace coin_flip {
 
@@ -22,7 +23,8 @@ namespace coin_flip {
 // - UTF-16 is read by the game itself (utf16.h), whatever the platform.
 // - Any other set is converted by the platform, each sequence that is not a
 //   character there becoming U+FFFD; where the set spells ASCII as ASCII,
-//   text of ASCII alone is read in place.
+//   text of ASCII alone is read in place. A set of single bytes without
+//   state is read through a table of what the platform makes of each byte.
 // - In a set that the platform cannot convert, every byte beyond ASCII is U+FFFD.
 class text_decoder {
  public:
@@ -64,6 +66,7 @@ class text_decoder {
  private:
   std::string_view decode_otherwise(std::string_view bytes);
   std::string_view decode_utf16(std::string_view bytes);
+  std::string_view decode_single_bytes(std::string_view bytes);
   void open_converter();
   bool spells_ascii_as_ascii();
   std::string_view convert(std::string_view bytes);
@@ -82,6 +85,7 @@ class text_decoder {
   bool ascii_reads_in_place_ = false;
   bool valid_utf8_first_ = false;
   std::optional<converter_memo> memo_;
+  std::optional<single_byte_table> single_bytes_;  // made with the converter, where the set has one
   byte_buffer converted_;
 };
 

@@ -1,0 +1,39 @@
+// A single-byte character set as 256 answers: what the system's converter
+// makes of each byte alone, asked once, so that a line costs a look-up a
+// byte instead of the converter's work.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "game/text/converter_memo.h"
+
+namespace coin_flip {
+
+class single_byte_table {
+ public:
+  // The table of the set that `memo` reads, where every byte alone is a
+  // whole character or none, and the converter keeps no state: then each
+  // byte is read alone, `replacement` for one that is no character. Nothing
+  // for any other set.
+  static std::optional<single_byte_table> of(converter_memo& memo, std::string_view replacement);
+
+  // The size of the UTF-8 of `bytes`.
+  std::size_t utf8_size(std::string_view bytes) const;
+  // Writes the UTF-8 of `bytes` to `out`, which has room for its
+  // utf8_size() and `slack` bytes more; returns how much it wrote.
+  std::size_t to_utf8(std::string_view bytes, char* out) const;
+  static constexpr std::size_t slack = 4;
+
+ private:
+  struct entry {
+    std::array<char, 4> utf8{};
+    std::uint8_t size = 0;
+  };
+  std::array<entry, 256> entries_{};
+};
+
+}  // namespace coin_flip
