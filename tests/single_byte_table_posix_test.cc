@@ -1,7 +1,5 @@
 // Tests of the tables of single-byte sets, against the C library's own
 // converters: every byte of every set it has.
-#include "game/text/single_byte_table.h"
-
 #include <gtest/gtest.h>
 
 #include <array>
@@ -14,6 +12,7 @@
 
 #include "game/text/charset_converter.h"
 #include "game/text/converter_memo.h"
+#include "game/text/single_byte_table.h"
 #include "game/text/text.h"
 
 namespace coin_flip {
