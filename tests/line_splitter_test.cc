@@ -128,8 +128,7 @@ TEST(line_splitter, splits_utf16_in_its_units) {
       // beside units whose bytes are 0A or 0D.
       {u"\u0A66\u0A67\u0A68\u0A69\u0A0D\u0D0A\u0A0A\u0D0D\u0A6A\n",
        {u"\u0A66\u0A67\u0A68\u0A69\u0A0D\u0D0A\u0A0A\u0D0D\u0A6A"}},
-      {u"0123456\n0123\r012345\r\n01234567890\n",
-       {u"0123456", u"0123", u"012345", u"01234567890"}},
+      {u"0123456\n0123\r012345\r\n01234567890\n", {u"0123456", u"0123", u"012345", u"01234567890"}},
   };
   for (const bool big_endian : {false, true}) {
     for (const auto& [text, units_of_lines] : cases) {
