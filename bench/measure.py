@@ -54,6 +54,11 @@ def accented_line():
     return b"\xe9" * LONG_LINE + b"\nno\n"
 
 
+def plain_line():
+    """One guess of 50,000,000 e's, in ASCII."""
+    return b"e" * LONG_LINE + b"\nno\n"
+
+
 DIGIT_LINE_BYTES = 100_000_000
 
 
@@ -73,7 +78,46 @@ def digit_lines():
         "fullwidth zeros": line("\uff10", zeros_then_one(3)),
         "ASCII digits": line("0", every_value),
         "Arabic-Indic digits": line("\u0660", every_value),
+        "fullwidth digits": line("\uff10", every_value),
     }
+
+
+def utf16_pairs():
+    """Inputs in UTF-16 with their byte-order mark, each beside the same text
+    in UTF-8, by name: 50,000,000-character guesses in either byte order, of
+    ASCII, fullwidth and Gurmukhi digits and of lone surrogates (as many
+    U+FFFD in UTF-8), and 1,000,000 scripted flips."""
+    def guess(zero, one):
+        return zero * (LONG_LINE - 1) + one + "\nno\n"
+    ascii_guess = guess("0", "1")
+    texts = {
+        "ASCII digits, UTF-16LE": (ascii_guess, "utf-16-le"),
+        "ASCII digits, UTF-16BE": (ascii_guess, "utf-16-be"),
+        "fullwidth digits, UTF-16LE": (guess("\uff10", "\uff11"), "utf-16-le"),
+        "Gurmukhi digits, UTF-16LE": (guess("\u0a66", "\u0a67"), "utf-16-le"),
+        "1,000,000 scripted flips, UTF-16LE": (scripted_play().decode(), "utf-16-le"),
+    }
+    pairs = {name: ("\ufeff".encode(encoding) + text.encode(encoding), text.encode())
+             for name, (text, encoding) in texts.items()}
+    pairs["lone surrogates, UTF-16LE"] = (
+        "\ufeff".encode("utf-16-le") + b"\x00\xd8" * LONG_LINE + "\nno\n".encode("utf-16-le"),
+        ("\ufffd" * LONG_LINE + "\nno\n").encode())
+    return pairs
+
+
+def measure_utf16(game, folder):
+    """Each UTF-16 input from a file against the same text in UTF-8: the
+    medians of each, by name."""
+    times = {}
+    for name, (utf16, utf8) in utf16_pairs().items():
+        paths = {"utf-16": os.path.join(folder, "utf16.txt"), "utf-8": os.path.join(folder, "utf8.txt")}
+        for form, text in (("utf-16", utf16), ("utf-8", utf8)):
+            with open(paths[form], "wb") as out:
+                out.write(text)
+        times[name] = medians(lambda path: run(game, path, piped=False), paths, LONG_RUNS)
+        for path in paths.values():
+            os.remove(path)
+    return times
 
 
 def malformed_lines():
@@ -266,15 +310,13 @@ def main():
                                        for _ in range(LONG_RUNS))
             long_line_ways[way] = (times, memory, faults, huge)
         long_size = os.path.getsize(long_input)
-        utf16_input = os.path.join(folder, "long_utf16.txt")
-        with open(utf16_input, "wb") as out:
-            out.write(b"\xff\xfe" + long_line().decode().encode("utf-16-le"))
-        utf16 = medians(lambda path: run(game, path, piped=False),
-                        {"utf-8": long_input, "utf-16": utf16_input}, LONG_RUNS)
-        os.remove(utf16_input)
+        utf16 = measure_utf16(game, folder)
         accented_input = os.path.join(folder, "accented.txt")
         with open(accented_input, "wb") as out:
             out.write(accented_line())
+        plain_input = os.path.join(folder, "plain.txt")
+        with open(plain_input, "wb") as out:
+            out.write(plain_line())
         wine_ways = {}
         wine_memory = {}
         if windows:
@@ -323,6 +365,7 @@ def main():
         latin1 = locale_environment(folder)
         latin1_lines = {}
         for name, path in (("the same guess", long_input),
+                           ("50,000,000 e's", plain_input),
                            ("50,000,000 e's with an acute accent", accented_input)):
             if latin1 is None:
                 break
@@ -349,9 +392,12 @@ def main():
           f"| {ms(play_from_file['game'])} ({rate(play_from_file['game'])}) | "
           f"| {ms(play_from_file['floor'])} ({rate(play_from_file['floor'])}) "
           f"| {play_from_file['game'] / play_from_file['floor']:.2f}x the floor |")
-    print(f"| The long guess in UTF-16LE from a file, against the same text in UTF-8, "
-          f"median of {LONG_RUNS} | {ms(utf16['utf-16'])} | | {ms(utf16['utf-8'])} "
-          f"| {utf16['utf-16'] / utf16['utf-8']:.2f}x UTF-8 |")
+    utf16_ratio = {}
+    for name, times in utf16.items():
+        utf16_ratio[name] = times["utf-16"] / times["utf-8"]
+        print(f"| {name} from a file, against the same text in UTF-8, median of {LONG_RUNS} "
+              f"| {ms(times['utf-16'])} | | {ms(times['utf-8'])} "
+              f"| {utf16_ratio[name]:.2f}x UTF-8 |")
     print(f"| System calls per flip: write / all "
           f"| {writes / FLIPS:.6f} / {calls / FLIPS:.6f} | | | |")
     print(f"| 300,000 flips with 40-character guesses, lines ended by LF / by a lone CR, "
@@ -371,7 +417,8 @@ def main():
     digit_ratio = {}
     for name, ascii_name in (("Arabic-Indic zeros", "ASCII zeros"),
                              ("fullwidth zeros", "ASCII zeros"),
-                             ("Arabic-Indic digits", "ASCII digits")):
+                             ("Arabic-Indic digits", "ASCII digits"),
+                             ("fullwidth digits", "ASCII digits")):
         digit_ratio[name] = digit_times[name] / digit_times[ascii_name]
         print(f"| A guess of 100,000,000 bytes of {name} from a file, against as many of "
               f"{ascii_name}, median of {LONG_RUNS} | {ms(digit_times[name])} | "
@@ -429,12 +476,12 @@ def main():
          long_ratio["from a file"] <= 3, long_ratio["from a file"] <= 1.5),
         ("Long line through a pipe against the floor", "<= 3x", "<= 1.5x",
          long_ratio["through a pipe"] <= 3, long_ratio["through a pipe"] <= 1.5),
-        ("A long guess in UTF-16LE against the same text in UTF-8", "<= 1.5x", "-",
-         utf16["utf-16"] / utf16["utf-8"] <= 1.5, None),
+        ("Every UTF-16 row against the same text in UTF-8", "<= 1.5x", "<= 1.2x",
+         max(utf16_ratio.values()) <= 1.5, max(utf16_ratio.values()) <= 1.2),
         ("Long line's peak memory", "< 4 B/byte + 16 MiB", "< 2 B/byte",
          long_memory < 4 * long_size + 16 * 2**20, long_memory < 2 * long_size),
-        ("A line of one script's digits against ASCII of the same bytes", "<= 4x", "<= 2x",
-         max(digit_ratio.values()) <= 4, max(digit_ratio.values()) <= 2),
+        ("A line of one script's digits against ASCII of the same bytes", "<= 1.5x", "<= 1.2x",
+         max(digit_ratio.values()) <= 1.5, max(digit_ratio.values()) <= 1.2),
     ]
     if wine_ways:
         goals.append(("A long guess under Wine against Linux, beyond each one-flip session",
@@ -443,6 +490,14 @@ def main():
         goals.append(("Its memory under Wine beyond a one-flip session's", "<= 1.5 B/byte",
                       "<= 1.1 B/byte", max(wine_memory.values()) <= 1.5,
                       max(wine_memory.values()) <= 1.1))
+    if latin1_lines:
+        accented = latin1_lines["50,000,000 e's with an acute accent"]
+        plain = latin1_lines["50,000,000 e's"]
+        accented_ratio = accented[0]["game"] / plain[0]["game"]
+        goals.append(("In a Latin-1 locale, e-acutes against as many e's", "<= 2.5x", "<= 1.5x",
+                      accented_ratio <= 2.5, accented_ratio <= 1.5))
+        goals.append(("Their peak memory", "<= 3.1 B/byte", "-",
+                      accented[1] / accented[2] <= 3.1, None))
     if malformed_ratio:
         goals.append(("Malformed bytes in a converted set against `iconv -c`", "<= 3x", "-",
                       max(malformed_ratio.values()) <= 3, None))

@@ -3,6 +3,8 @@
 
 #include <cstring>
 
+#include "game/text/byte_words.h"
+
 namespace coin_flip {
 
 decimal_run::decimal_run(char32_t zero) {
@@ -26,6 +28,14 @@ decimal_run::decimal_run(char32_t zero) {
                  static_cast<char>(0x80U | (zero & 0x3FU))};
     length_ = 4;
   }
+  std::array<char, 8 * most_words> zeros{};
+  std::array<char, 8 * most_words> value_bytes{};
+  for (std::size_t at = 0; at < zeros.size(); ++at) {
+    zeros.at(at) = spelling_.at(at % length_);
+    value_bytes.at(at) = at % length_ == length_ - 1 ? '\xff' : '\0';
+  }
+  std::memcpy(zeros_.data(), zeros.data(), zeros.size());
+  std::memcpy(value_bytes_.data(), value_bytes.data(), value_bytes.size());
 }
 
 namespace {
@@ -54,16 +64,46 @@ std::size_t digits_below_in(std::string_view text, const std::array<char, 4>& sp
 }  // namespace
 
 std::size_t decimal_run::digits_below(std::string_view text, unsigned bound) const {
+  if (length_ == 0) {
+    return 0;
+  }
+  const std::size_t checked = digits_below_word_by_word(text, bound);
+  text.remove_prefix(checked);
   switch (length_) {
     case 2:
-      return digits_below_in<2>(text, spelling_, bound);
+      return checked + digits_below_in<2>(text, spelling_, bound);
     case 3:
-      return digits_below_in<3>(text, spelling_, bound);
-    case 4:
-      return digits_below_in<4>(text, spelling_, bound);
+      return checked + digits_below_in<3>(text, spelling_, bound);
     default:
-      return 0;
+      return checked + digits_below_in<4>(text, spelling_, bound);
   }
+}
+
+// Whole blocks of digits, a word at a time: each byte's distance above the
+// zero's byte, taken without a borrow from its neighbour, must be below
+// `bound` where it tells the value, and 0 elsewhere. Where a block holds
+// anything else, it is left to the byte-wise reading.
+std::size_t decimal_run::digits_below_word_by_word(std::string_view text, unsigned bound) const {
+  constexpr std::uint64_t high_bits = every_byte(0x80);
+  const std::uint64_t value_room = every_byte(static_cast<unsigned char>(0x80 - bound));
+  const std::uint64_t equal_room = every_byte(0x7F);
+  const std::size_t words = words_in_block();
+  std::size_t pos = 0;
+  for (; text.size() - pos >= 8 * words; pos += 8 * words) {
+    std::uint64_t beyond = 0;
+    for (std::size_t k = 0; k < words; ++k) {
+      std::uint64_t word = 0;
+      std::memcpy(&word, text.data() + pos + 8 * k, sizeof word);
+      const std::uint64_t distance =
+          ((word | high_bits) - (zeros_[k] & ~high_bits)) ^ ((word ^ ~zeros_[k]) & high_bits);
+      const std::uint64_t room = (value_room & value_bytes_[k]) | (equal_room & ~value_bytes_[k]);
+      beyond |= ((distance & ~high_bits) + room) | distance;
+    }
+    if ((beyond & high_bits) != 0) {
+      break;
+    }
+  }
+  return pos;
 }
 
 std::size_t decimal_run::zeros(std::string_view text) const {

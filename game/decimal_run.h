@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 namespace coin_flip {
@@ -24,8 +25,20 @@ class decimal_run {
   std::size_t zeros(std::string_view text) const;
 
  private:
+  // The bytes of a block of digits, a whole number of digits and of 64-bit
+  // words long: 8 bytes of 2- and 4-byte digits, 24 of 3-byte ones.
+  static constexpr std::size_t most_words = 3;
+  std::size_t words_in_block() const {
+    return length_ == 3 ? 3 : 1;
+  }
+  std::size_t digits_below_word_by_word(std::string_view text, unsigned bound) const;
+
   std::array<char, 4> spelling_{};  // of zero
   std::size_t length_ = 0;
+  // A block of zeros, and in it the bytes that tell a digit's value (each
+  // digit's last), as words read from memory.
+  std::array<std::uint64_t, most_words> zeros_{};
+  std::array<std::uint64_t, most_words> value_bytes_{};
 };
 
 }  // namespace coin_flip

@@ -1,4 +1,5 @@
-// UTF-16 into UTF-8: runs of ASCII four units at a time, the rest unit by unit.
+// UTF-16 into UTF-8: blocks of ASCII, and of characters of three bytes, at once; the rest unit by
+// unit.
 #include "game/text/utf16.h"
 
 namespace coin_flip::utf16 {
@@ -39,44 +40,101 @@ char* put(char32_t c, char* out) {
   return out;
 }
 
-// A word of four units, all below 0x80, as four ASCII bytes.
-char* put_ascii_word(const char* in, std::size_t low_byte, char* out) {
-  for (std::size_t unit = 0; unit < 4; ++unit) {
-    out[unit] = in[2 * unit + low_byte];
+// The units of a block read in `order`, as the machine reads them.
+template <std::endian order>
+unit_block units_in(const char* at) {
+  unit_block units = block_at(at);
+  if (order != std::endian::native) {
+    for (std::uint16_t& unit : units) {
+      unit = as_read(unit, order);
+    }
   }
-  return out + 4;
+  return units;
 }
 
-}  // namespace
+bool all_ascii(const unit_block& units) {
+  unsigned all = 0;
+  for (const std::uint16_t unit : units) {
+    all |= unit;
+  }
+  return all < 0x80;
+}
 
-std::size_t to_utf8(std::string_view bytes, std::endian order, char* out) {
+// Whether every unit is a character of three bytes in UTF-8: U+0800 and
+// beyond, and no surrogate.
+bool all_three_bytes(const unit_block& units) {
+  unsigned outside = 0;
+  for (const std::uint16_t unit : units) {
+    outside |= static_cast<unsigned>(unit < 0x800) |
+               static_cast<unsigned>(static_cast<std::uint16_t>(unit - 0xD800) < 0x800);
+  }
+  return outside == 0;
+}
+
+char* put_ascii(const unit_block& units, char* out) {
+  for (std::size_t at = 0; at < block_units; ++at) {
+    out[at] = static_cast<char>(units[at]);
+  }
+  return out + block_units;
+}
+
+char* put_three_bytes(const unit_block& units, char* out) {
+  for (std::size_t at = 0; at < block_units; ++at) {
+    const unsigned unit = units[at];
+    out[3 * at] = static_cast<char>(0xE0U | (unit >> 12U));
+    out[3 * at + 1] = static_cast<char>(0x80U | ((unit >> 6U) & 0x3FU));
+    out[3 * at + 2] = static_cast<char>(0x80U | (unit & 0x3FU));
+  }
+  return out + 3 * block_units;
+}
+
+// Whole blocks of ASCII, or of characters of three bytes, at once; any
+// other block, and the units after the last, one by one. The byte order is
+// known to the compiler, which then reads a block in vector instructions.
+template <std::endian order>
+std::size_t to_utf8_in(std::string_view bytes, char* out) {
   const char* in = bytes.data();
   const char* const end = in + (bytes.size() & ~std::size_t{1});
   char* const first_out = out;
-  // The bits a unit of ASCII leaves clear, where a word holds them.
-  const std::uint64_t beyond_ascii = every_unit(0xFF80, order);
-  const std::size_t low_byte = order == std::endian::little ? 0 : 1;
   while (in != end) {
-    std::uint64_t word = 0;
-    if (end - in >= 8 && (std::memcpy(&word, in, sizeof word), (word & beyond_ascii) == 0)) {
-      out = put_ascii_word(in, low_byte, out);
-      in += 8;
-      continue;
+    const char* unit_by_unit_end = end;
+    if (end - in >= static_cast<std::ptrdiff_t>(block_bytes)) {
+      const unit_block units = units_in<order>(in);
+      if (all_ascii(units)) {
+        out = put_ascii(units, out);
+        in += block_bytes;
+        continue;
+      }
+      if (all_three_bytes(units)) {
+        out = put_three_bytes(units, out);
+        in += block_bytes;
+        continue;
+      }
+      unit_by_unit_end = in + block_bytes;
     }
-    char32_t c = unit_at(in, order);
-    in += 2;
-    if (is_high_surrogate(c) && in != end && is_low_surrogate(unit_at(in, order))) {
-      c = 0x10000 + ((c - 0xD800) << 10U) + (unit_at(in, order) - 0xDC00);
+    while (in < unit_by_unit_end) {
+      char32_t c = unit_at(in, order);
       in += 2;
-    } else if (is_high_surrogate(c) || is_low_surrogate(c)) {
-      c = replacement;
+      if (is_high_surrogate(c) && in != end && is_low_surrogate(unit_at(in, order))) {
+        c = 0x10000 + ((c - 0xD800) << 10U) + (unit_at(in, order) - 0xDC00);
+        in += 2;
+      } else if (is_high_surrogate(c) || is_low_surrogate(c)) {
+        c = replacement;
+      }
+      out = put(c, out);
     }
-    out = put(c, out);
   }
   if (bytes.size() % 2 != 0) {
     out = put(replacement, out);
   }
   return static_cast<std::size_t>(out - first_out);
+}
+
+}  // namespace
+
+std::size_t to_utf8(std::string_view bytes, std::endian order, char* out) {
+  return order == std::endian::little ? to_utf8_in<std::endian::little>(bytes, out)
+                                      : to_utf8_in<std::endian::big>(bytes, out);
 }
 
 }  // namespace coin_flip::utf16

@@ -25,26 +25,21 @@ constexpr std::size_t most_utf8_for(std::size_t size) {
 // byte, is U+FFFD. NUL is an ordinary character.
 std::size_t to_utf8(std::string_view bytes, std::endian order, char* out);
 
-// `unit` in each of the four units of a word read from memory, as UTF-16
-// in `order` spells it.
-inline std::uint64_t every_unit(std::uint16_t unit, std::endian order) {
-  const auto high = static_cast<unsigned char>(unit >> 8U);
-  const auto low = static_cast<unsigned char>(unit & 0xFFU);
-  std::array<unsigned char, sizeof(std::uint64_t)> bytes{};
-  for (std::size_t at = 0; at < bytes.size(); at += 2) {
-    bytes.at(at) = order == std::endian::little ? low : high;
-    bytes.at(at + 1) = order == std::endian::little ? high : low;
-  }
-  std::uint64_t word = 0;
-  std::memcpy(&word, bytes.data(), sizeof word);
-  return word;
+// Units are looked at in blocks of sixteen, as the machine reads them: loops
+// over a block of known size that compilers turn into vector instructions.
+constexpr std::size_t block_units = 16;
+using unit_block = std::array<std::uint16_t, block_units>;
+constexpr std::size_t block_bytes = sizeof(unit_block);
+
+inline unit_block block_at(const char* at) {
+  unit_block units{};
+  std::memcpy(units.data(), at, block_bytes);
+  return units;
 }
 
-// 0x8000 in each 16-bit lane of `word` that is 0, and 0 in every other,
-// exactly: no carry passes from one lane to the next.
-constexpr std::uint64_t zero_units(std::uint64_t word) {
-  constexpr std::uint64_t low_bits = 0x7FFF'7FFF'7FFF'7FFFU;
-  return ~(((word & low_bits) + low_bits) | word | low_bits);
+// `unit`, spelt in `order`, as the machine reads its two bytes.
+constexpr std::uint16_t as_read(std::uint16_t unit, std::endian order) {
+  return order == std::endian::native ? unit : static_cast<std::uint16_t>(unit >> 8U | unit << 8U);
 }
 
 }  // namespace coin_flip::utf16
