@@ -76,20 +76,28 @@ TEST(single_byte_table, reads_every_byte_as_the_c_librarys_converter_does) {
       continue;
     }
     tabled.insert(charset);
-    std::string all_bytes;
-    std::string expected;
+    std::array<std::string, 256> readings;
     for (int code = 0; code < 256; ++code) {
       const char byte = static_cast<char>(code);
-      const std::string reading = converter_reading(converter, byte);
-      std::string tabled_reading(reading.size() + single_byte_table::slack, '\0');
+      readings.at(code) = converter_reading(converter, byte);
+      std::string tabled_reading(table->most_per_byte() + single_byte_table::slack, '\0');
       tabled_reading.resize(table->to_utf8({&byte, 1}, tabled_reading.data()));
-      ASSERT_EQ(tabled_reading, reading) << charset << " byte " << code;
-      all_bytes += byte;
-      expected += reading;
+      ASSERT_EQ(tabled_reading, readings.at(code)) << charset << " byte " << code;
     }
-    std::string text(table->utf8_size(all_bytes) + single_byte_table::slack, '\0');
-    text.resize(table->to_utf8(all_bytes, text.data()));
-    EXPECT_EQ(text, expected) << charset << ": the bytes in a row";
+    // Every byte in a row, in orders that put bytes of each size of UTF-8
+    // side by side, as the table joins them.
+    for (const int step : {1, 37, 101}) {
+      std::string bytes;
+      std::string expected;
+      for (int at = 0; at < 256; ++at) {
+        const int code = at * step % 256;
+        bytes += static_cast<char>(code);
+        expected += readings.at(code);
+      }
+      std::string text(bytes.size() * table->most_per_byte() + single_byte_table::slack, '\0');
+      text.resize(table->to_utf8(bytes, text.data()));
+      EXPECT_EQ(text, expected) << charset << ": the bytes in a row, step " << step;
+    }
   }
   if (opened == 0) {
     GTEST_SKIP() << "the C library here opens none of its " << charsets.size() << " sets";

@@ -2,9 +2,23 @@
 #include "game/text/single_byte_table.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace coin_flip {
+namespace {
+
+// Two answers, each `size` bytes of a word of four as read from memory, as
+// one word whose first size + size bytes in memory are the two in order.
+std::uint64_t joined(std::uint32_t first, std::uint32_t first_size, std::uint32_t second) {
+  if constexpr (std::endian::native == std::endian::little) {
+    return first | std::uint64_t{second} << (8 * first_size);
+  } else {
+    return std::uint64_t{first} << 32U | std::uint64_t{second} << (32 - 8 * first_size);
+  }
+}
+
+}  // namespace
 
 std::optional<single_byte_table> single_byte_table::of(converter_memo& memo,
                                                        std::string_view replacement) {
@@ -12,36 +26,47 @@ std::optional<single_byte_table> single_byte_table::of(converter_memo& memo,
   for (std::size_t code = 0; code < table.entries_.size(); ++code) {
     const char byte = static_cast<char>(code);
     const converter_memo::reading reading = memo.read({&byte, 1});
-    entry& answer = table.entries_.at(code);
+    std::string_view utf8;
     if (reading.what == converter_memo::reading::kind::character && reading.length == 1) {
-      std::copy(reading.utf8.begin(), reading.utf8.end(), answer.utf8.begin());
-      answer.size = static_cast<std::uint8_t>(reading.utf8.size());
+      utf8 = reading.utf8;
     } else if (reading.what == converter_memo::reading::kind::malformed) {
-      std::copy(replacement.begin(), replacement.end(), answer.utf8.begin());
-      answer.size = static_cast<std::uint8_t>(replacement.size());
+      utf8 = replacement;
     } else {
       return std::nullopt;  // a longer sequence, or one only the converter can tell
     }
+    std::array<char, 4> bytes{};
+    std::copy(utf8.begin(), utf8.end(), bytes.begin());
+    entry& answer = table.entries_.at(code);
+    std::memcpy(&answer.utf8, bytes.data(), bytes.size());
+    answer.size = static_cast<std::uint32_t>(utf8.size());
+    table.most_per_byte_ = std::max<std::size_t>(table.most_per_byte_, utf8.size());
   }
   return table;
 }
 
-std::size_t single_byte_table::utf8_size(std::string_view bytes) const {
-  std::size_t size = 0;
-  for (const char byte : bytes) {
-    size += entries_[static_cast<unsigned char>(byte)].size;
-  }
-  return size;
-}
-
-// Each answer's four bytes are copied whole, and the next written over what
-// it did not need.
+// Four bytes at a time, their answers joined two by two into words that are
+// written whole, each over the room the one before did not need.
 std::size_t single_byte_table::to_utf8(std::string_view bytes, char* out) const {
   char* const first = out;
-  for (const char byte : bytes) {
-    const entry& answer = entries_[static_cast<unsigned char>(byte)];
-    std::memcpy(out, answer.utf8.data(), answer.utf8.size());
-    out += answer.size;
+  const auto answer = [&](std::size_t at) -> const entry& {
+    return entries_[static_cast<unsigned char>(bytes[at])];
+  };
+  std::size_t at = 0;
+  for (; bytes.size() - at >= 4; at += 4) {
+    const entry& a = answer(at);
+    const entry& b = answer(at + 1);
+    const entry& c = answer(at + 2);
+    const entry& d = answer(at + 3);
+    const std::uint64_t front = joined(a.utf8, a.size, b.utf8);
+    const std::uint64_t back = joined(c.utf8, c.size, d.utf8);
+    std::memcpy(out, &front, sizeof front);
+    out += a.size + b.size;
+    std::memcpy(out, &back, sizeof back);
+    out += c.size + d.size;
+  }
+  for (; at < bytes.size(); ++at) {
+    std::memcpy(out, &answer(at).utf8, sizeof(std::uint32_t));
+    out += answer(at).size;
   }
   return static_cast<std::size_t>(out - first);
 }

@@ -21,19 +21,22 @@ class single_byte_table {
   // for any other set.
   static std::optional<single_byte_table> of(converter_memo& memo, std::string_view replacement);
 
-  // The size of the UTF-8 of `bytes`.
-  std::size_t utf8_size(std::string_view bytes) const;
-  // Writes the UTF-8 of `bytes` to `out`, which has room for its
-  // utf8_size() and `slack` bytes more; returns how much it wrote.
+  // The most UTF-8 that one byte becomes.
+  std::size_t most_per_byte() const {
+    return most_per_byte_;
+  }
+  // Writes the UTF-8 of `bytes` to `out`, which has room for most_per_byte()
+  // for each byte and `slack` bytes more; returns how much it wrote.
   std::size_t to_utf8(std::string_view bytes, char* out) const;
-  static constexpr std::size_t slack = 4;
+  static constexpr std::size_t slack = 8;
 
  private:
   struct entry {
-    std::array<char, 4> utf8{};
-    std::uint8_t size = 0;
+    std::uint32_t utf8 = 0;  // the character's bytes, as a word read from memory
+    std::uint32_t size = 0;
   };
   std::array<entry, 256> entries_{};
+  std::size_t most_per_byte_ = 0;
 };
 
 }  // namespace coin_flip

@@ -97,8 +97,12 @@ std::string_view text_decoder::decode_utf16(std::string_view bytes) {
 }
 
 std::string_view text_decoder::decode_single_bytes(std::string_view bytes) {
-  const std::size_t size = single_bytes_->utf8_size(bytes);
-  converted_.reserve(byte_buffer::sum(size, single_byte_table::slack));
+  // Room is reserved, not written: only the pages the text fills are touched.
+  std::size_t most = bytes.size();
+  for (std::size_t times = 1; times < single_bytes_->most_per_byte(); ++times) {
+    most = byte_buffer::sum(most, bytes.size());
+  }
+  converted_.reserve(byte_buffer::sum(most, single_byte_table::slack));
   converted_.add(single_bytes_->to_utf8(bytes, converted_.data()));
   return {converted_.data(), converted_.size()};
 }
