@@ -1,0 +1,85 @@
+// Tests of reading UTF-16: whole blocks of sixteen units are read at once,
+// so that every kind of unit must count wherever it stands around them.
+#include "game/text/utf16.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <string>
+
+#include "tests/characters.h"
+
+namespace coin_flip::testing {
+namespace {
+
+// `units` as bytes in `order`.
+std::string bytes_of(std::u16string_view units, std::endian order) {
+  std::string bytes;
+  for (const char16_t unit : units) {
+    const auto high = static_cast<char>(unit >> 8U);
+    const auto low = static_cast<char>(unit & 0xFFU);
+    bytes += order == std::endian::big ? std::string{high, low} : std::string{low, high};
+  }
+  return bytes;
+}
+
+std::u32string read(const std::string& bytes, std::endian order) {
+  std::string utf8(utf16::most_utf8_for(bytes.size()), '\0');
+  utf8.resize(utf16::to_utf8(bytes, order, utf8.data()));
+  return characters_of(utf8);
+}
+
+// Each kind of unit, or pair, set at every place in a text of 40 units of
+// ASCII or of characters of three bytes, in either byte order.
+TEST(utf16, reads_every_kind_of_unit_wherever_it_stands_among_blocks) {
+  const struct {
+    std::u16string units;
+    std::u32string characters;
+  } kinds[] = {
+      {u"7", U"7"},
+      {u"\u00e9", U"\u00e9"},                                // two bytes in UTF-8
+      {u"\u0a67", U"\u0a67"},                                // three bytes, with a 0A byte
+      {u"\uffff", U"\uffff"},                                // the last of three bytes
+      {u"\U0001d7cf", U"\U0001d7cf"},                        // a pair
+      {u"\xd800", U"\uFFFD"},                                // a lone high surrogate
+      {u"\xdfff", U"\uFFFD"},                                // a lone low surrogate
+      {u"\xdc00\xd800", U"\uFFFD\uFFFD"},                    // a pair the wrong way round
+      {std::u16string(1, u'\0'), std::u32string(1, U'\0')},  // NUL
+  };
+  for (const std::u16string around : {u"0", u"\u0a66", u"\uff10"}) {
+    for (const auto& [units, characters] : kinds) {
+      for (std::size_t at = 0; at <= 40; ++at) {
+        std::u16string text;
+        std::u32string expected;
+        for (std::size_t place = 0; place <= 40; ++place) {
+          if (place == at) {
+            text += units;
+            expected += characters;
+          }
+          if (place < 40) {
+            text += around;
+            expected += static_cast<char32_t>(around[0]);
+          }
+        }
+        for (const auto order : {std::endian::little, std::endian::big}) {
+          EXPECT_EQ(read(bytes_of(text, order), order), expected)
+              << "around " << +around[0] << ", kind " << +units[0] << " at " << at;
+        }
+      }
+    }
+  }
+}
+
+// A pair cut by the end of the text, and a last odd byte, are each U+FFFD.
+TEST(utf16, reads_what_the_end_cuts_short_as_u_fffd) {
+  const std::string blocks = bytes_of(std::u16string(32, u'1'), std::endian::little);
+  const std::u32string ones(32, U'1');
+  EXPECT_EQ(read(blocks + bytes_of(u"\xd835", std::endian::little), std::endian::little),
+            ones + U"\uFFFD");
+  EXPECT_EQ(read(blocks + "2", std::endian::little), ones + U"\uFFFD");
+  EXPECT_EQ(read(blocks + bytes_of(u"\xd835", std::endian::little) + "2", std::endian::little),
+            ones + U"\uFFFD\uFFFD");
+}
+
+}  // namespace
+}  // namespace coin_flip::testing
