@@ -64,17 +64,15 @@ TEST(text_decoder, decodes_long_text_whole) {
 }
 
 // What writes to a pipe may write UTF-8 or the code page: each text that is
-// valid UTF-8 is read as UTF-8, and a byte-order mark only starts the first.
+// valid UTF-8 is read as UTF-8.
 TEST(text_decoder, reads_valid_utf8_first_where_asked) {
   text_decoder decoder{"CP1252"};
   decoder.read_valid_utf8_first();
-  EXPECT_EQ(characters_of(decoder.decode("\xef\xbb\xbf"
-                                         "1")),
-            U"1");
   EXPECT_EQ(characters_of(decoder.decode("\xef\xbc\x92")), U"\uFF12");  // fullwidth two
   EXPECT_EQ(characters_of(decoder.decode("\xb2")), U"\u00B2");          // 1252's superscript two
   EXPECT_EQ(characters_of(decoder.decode("\xd9\xa1")), U"\u0661");      // UTF-8 before 1252
-  EXPECT_EQ(characters_of(decoder.decode("\xef\xbb\xbf")), U"\uFEFF");  // not the first text
+  // A byte-order mark is text here: the console drops the one that starts the input.
+  EXPECT_EQ(characters_of(decoder.decode("\xef\xbb\xbf")), U"\uFEFF");
 }
 
 // Windows counts in int: more room than that, committed but never touched,
