@@ -561,6 +561,17 @@ class PlatformFaults(unittest.TestCase):
                 self.assertEqual(result.stderr, message)
                 self.assertEqual(result.returncode, 1)
 
+    def test_utf16_needs_no_converter_of_the_system(self):
+        # As on a system without the C library's converters: UTF-16 is
+        # read by the game itself, in any locale.
+        stdin = utf16(["\uff12", "yes", "1", "no"], "utf-16-le", "\r\n")
+        result = run(stdin, env=locale_environment(self, "tg_TJ", "KOI8-T",
+                                                   **preloading(self.library),
+                                                   COIN_FLIP_FAULT="iconv_open"))
+        self.assertEqual((result.returncode, result.stderr), (0, b""))
+        self.assertEqual(result.stdout.count(b"The coin is"), 2)
+        self.assertTrue(result.stdout.endswith(EXITING))
+
     def test_a_failed_generator_ends_the_game_in_order(self):
         # The first block of the generator gives the first 2,048 sides; the next, the 2,049th.
         cases = {"getentropy": (b"1\nno\n", RUNNING),
