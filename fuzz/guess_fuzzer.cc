@@ -11,7 +11,7 @@
 #include "fuzz/check.h"
 #include "game/coin_flip.h"
 #include "game/text/text.h"
-#include "tests/fake_console.h"
+#include "tests/console/fake_console.h"
 #include "tests/fixed_coin.h"
 
 namespace coin_flip::fuzzing {

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "game/decimal_run.h"
+#include "game/text/decimal_run.h"
 #include "game/text/byte_words.h"
 #include "game/text/text.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/fake_console.h"
+#include "tests/console/fake_console.h"
 #include "tests/fixed_coin.h"
 
 namespace coin_flip {

@@ -10,7 +10,7 @@
 #include "game/app.h"
 #include "game/coin_flip.h"
 #include "game/text/text_decoder.h"
-#include "tests/icu_reference.h"
+#include "tests/text/icu_reference.h"
 
 namespace coin_flip {
 namespace {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "game/text/unicode_tables.h"
-#include "tests/fake_console.h"
+#include "tests/console/fake_console.h"
 #include "tests/fixed_coin.h"
 
 namespace coin_flip {

@@ -10,7 +10,7 @@
 #include "game/app.h"
 #include "game/coin_flip.h"
 #include "game/text/text_decoder.h"
-#include "tests/fake_console.h"
+#include "tests/console/fake_console.h"
 #include "tests/fixed_coin.h"
 
 namespace coin_flip {

@@ -1,37 +1,59 @@
 #!/usr/bin/env python3
-"""Checks that each file of the game includes only from its own layer and the
-ones beneath it: app/, then the rules in game/, then game/console/,
-game/text/ and game/memory/. Prints each include that reaches up; exits 1 if
-there is one."""
+"""Checks that each file includes only from its own layer and the ones
+beneath it. The game's layers, from the bottom: game/memory/, game/text/,
+game/console/, the rules in game/, and app/. The unit tests mirror them:
+tests/memory/, tests/text/, tests/console/, and the rules' tests in tests/,
+each of which may include its own layer of the game and of the tests, and
+those beneath. A file of the game may include nothing outside its layers: not
+the tests, the fuzz targets or the benchmark. Prints each include that breaks
+this; exits 1 if there is one."""
 
 import pathlib
 import re
 import sys
 
-LAYERS = ["game/memory", "game/text", "game/console", "game", "app"]
+GAME_LAYERS = ["game/memory", "game/text", "game/console", "game", "app"]
+TEST_LAYERS = ["tests/memory", "tests/text", "tests/console", "tests"]
 
 
-def layer_of(path):
-    folder = str(pathlib.PurePosixPath(path).parent)
-    return LAYERS.index(folder) if folder in LAYERS else None
+def folder_of(path):
+    return str(pathlib.PurePosixPath(path).parent)
+
+
+def rank_in(layers, path):
+    folder = folder_of(path)
+    return layers.index(folder) if folder in layers else None
+
+
+def allowed(own_file, included):
+    """Whether `own_file` may include `included`: None where the file is in
+    no layer, and so not checked."""
+    own_game = rank_in(GAME_LAYERS, own_file)
+    if own_game is not None:
+        rank = rank_in(GAME_LAYERS, included)
+        return rank is not None and rank <= own_game
+    own_tests = rank_in(TEST_LAYERS, own_file)
+    if own_tests is not None:
+        rank = rank_in(GAME_LAYERS, included)
+        if rank is None:
+            rank = rank_in(TEST_LAYERS, included)
+        return rank is not None and rank <= own_tests
+    return None
 
 
 def main():
     root = pathlib.Path(__file__).resolve().parent.parent
-    reaching_up = []
+    breaking = []
     for path in sorted(root.glob("*/**/*")):
         if path.suffix not in (".h", ".cc"):
             continue
         name = path.relative_to(root).as_posix()
-        own = layer_of(name)
-        if own is None:
-            continue
         for number, line in enumerate(path.read_text().splitlines(), 1):
             included = re.match(r'#include "([^"]+)"', line)
-            if included and (layer_of(included[1]) or 0) > own:
-                reaching_up.append(f"{name}:{number}: {line}")
-    print("\n".join(reaching_up) or "no include reaches up a layer")
-    return 1 if reaching_up else 0
+            if included and allowed(name, included[1]) is False:
+                breaking.append(f"{name}:{number}: {line}")
+    print("\n".join(breaking) or "every include is of its own layer or one beneath")
+    return 1 if breaking else 0
 
 
 if __name__ == "__main__":

@@ -100,7 +100,7 @@ class console {
   }
   void gather_line_end() {
     if (room_left() < 2) {
-      make_room();
+      write_gathered();
     }
     if (cr_lf_) {
       *next_++ = '\r';
@@ -137,7 +137,7 @@ class console {
     return static_cast<std::size_t>(end_ - next_);
   }
   // Writes what was gathered, and clears it, so that the block is empty.
-  virtual void make_room() = 0;
+  virtual void write_gathered() = 0;
   // The line that answers the prompt gathered last, as ask_line() returns it.
   virtual std::optional<std::string_view> read_line() = 0;
 
@@ -145,7 +145,7 @@ class console {
   void gather_in_pieces(std::string_view text) {
     while (!text.empty()) {
       if (next_ == end_) {
-        make_room();
+        write_gathered();
       }
       const std::size_t size = std::min(text.size(), static_cast<std::size_t>(end_ - next_));
       std::memcpy(next_, text.data(), size);

@@ -146,7 +146,7 @@ std::optional<std::string_view> stdio_console::last_line() {
   return line;
 }
 
-void stdio_console::make_room() {
+void stdio_console::write_gathered() {
   if (!flush()) {
     take_back_offer();  // so that the next ask_line() finds that output has failed
   }

@@ -52,7 +52,7 @@ class stdio_console final : public console {
   // Reads in `charset`; nothing if it could not be known for want of memory.
   explicit stdio_console(const std::optional<std::string>& charset);
 
-  void make_room() override;
+  void write_gathered() override;
   std::optional<std::string_view> read_line() override;
   void learn_input_form();
   void take_back_offer();

@@ -178,7 +178,7 @@ std::string_view text_decoder::convert(std::string_view bytes) {
 void text_decoder::read_known_bytes(std::string_view& rest) {
   constexpr std::size_t piece = std::size_t{16} * 1024;
   for (;;) {
-    make_room(converter_memo::most_written_per_byte * std::min(rest.size(), piece));
+    reserve_after_text(converter_memo::most_written_per_byte * std::min(rest.size(), piece));
     const auto done = memo_->transcribe(rest, replacement_character_utf8, room());
     converted_.add(done.written);
     rest.remove_prefix(done.read);
@@ -216,18 +216,18 @@ std::string_view text_decoder::ascii_only(std::string_view bytes) {
 }
 
 void text_decoder::append(std::string_view text) {
-  make_room(text.size());
+  reserve_after_text(text.size());
   std::copy(text.begin(), text.end(), converted_.data() + converted_.size());
   converted_.add(text.size());
 }
 
-void text_decoder::make_room(std::size_t size) {
+void text_decoder::reserve_after_text(std::size_t size) {
   converted_.reserve(byte_buffer::sum(converted_.size(), size));
 }
 
 // Room after the converted text, enough for any one step of the converter.
 std::span<char> text_decoder::room() {
-  make_room(step_room);
+  reserve_after_text(step_room);
   return {converted_.data() + converted_.size(), converted_.capacity() - converted_.size()};
 }
 

@@ -74,7 +74,7 @@ class text_decoder {
   void let_go_of_held_back();
   std::string_view ascii_only(std::string_view bytes);
   void append(std::string_view text);
-  void make_room(std::size_t size);
+  void reserve_after_text(std::size_t size);
   std::span<char> room();
 
   std::string charset_;

@@ -57,7 +57,7 @@ class Course(unittest.TestCase):
             lambda o: FIRST_FLIP + o.of(1) + QUESTION + REPLAY_FLIP + o.of(2) + QUESTION
             + REPLAY_FLIP + NOT_A_NUMBER + QUESTION + EXITING)
 
-    def test_entries(self):
+    def test_entries_that_are_no_number_or_out_of_range_get_their_reply(self):
         entries = {
             "": NOT_A_NUMBER, " 1": NOT_A_NUMBER, "1 ": NOT_A_NUMBER, "+1": NOT_A_NUMBER,
             "1.0": NOT_A_NUMBER, "one": NOT_A_NUMBER, "Heads": NOT_A_NUMBER,
@@ -78,7 +78,7 @@ class Course(unittest.TestCase):
                                             for reply in entries.values())
             + o.of(1) + QUESTION + EXITING)
 
-    def test_valid_entries(self):
+    def test_a_one_or_a_two_in_any_digits_shows_the_side_and_the_verdict(self):
         entries = {"01": 1, "001": 1, "02": 2, "\uff12": 2, "\u0661": 1, "0" * 1000 + "2": 2}
         entries = {in_charset(e): value for e, value in entries.items() if in_charset(e) is not None}
         self.assert_played(

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/guarded_bytes.h"
+#include "tests/memory/guarded_bytes.h"
 
 namespace coin_flip {
 namespace {

@@ -26,7 +26,7 @@ class offering_console final : public console {
   int lines_read = 0;  // the lines that read_line() gave
 
  private:
-  void make_room() override {
+  void write_gathered() override {
     clear_gathered();
   }
 

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "tests/guarded_bytes.h"
+#include "tests/memory/guarded_bytes.h"
 
 namespace coin_flip::testing {
 

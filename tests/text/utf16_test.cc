@@ -7,7 +7,7 @@
 #include <bit>
 #include <string>
 
-#include "tests/characters.h"
+#include "tests/text/characters.h"
 
 namespace coin_flip::testing {
 namespace {

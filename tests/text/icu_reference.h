@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "tests/characters.h"
+#include "tests/text/characters.h"
 
 namespace coin_flip::testing {
 

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "game/text/text.h"
-#include "tests/characters.h"
-#include "tests/converters_here.h"
-#include "tests/decode_test.h"
+#include "tests/text/characters.h"
+#include "tests/text/converters_here.h"
+#include "tests/text/decode_test.h"
 
 namespace coin_flip::testing {
 namespace {

@@ -6,8 +6,8 @@
 
 #include "game/text/charset_converter.h"
 #include "game/text/text_decoder.h"
-#include "tests/characters.h"
-#include "tests/decode_test.h"
+#include "tests/text/characters.h"
+#include "tests/text/decode_test.h"
 
 namespace coin_flip::testing {
 namespace {

@@ -1,5 +1,5 @@
 // The decimal digits of one script, told by their bytes.
-#include "game/decimal_run.h"
+#include "game/text/decimal_run.h"
 
 #include <cstring>
 

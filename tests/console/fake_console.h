@@ -23,7 +23,7 @@ class fake_console final : public console {
   }
 
  private:
-  void make_room() override {
+  void write_gathered() override {
     written_ += gathered();
     clear_gathered();
   }

@@ -8,7 +8,7 @@
 
 #include "game/text/converter_memo.h"
 #include "game/text/text_decoder.h"
-#include "tests/converters_here.h"
+#include "tests/text/converters_here.h"
 
 namespace {
 

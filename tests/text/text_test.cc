@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/characters.h"
+#include "tests/text/characters.h"
 
 namespace coin_flip {
 namespace {
