@@ -67,13 +67,22 @@ std::string plain_utf16_reading(std::string_view bytes, bool big_endian) {
   return utf8;
 }
 
+// The form that input starting with UTF-16's mark gives, for the names
+// "UTF-16LE" and "UTF-16BE"; a set's bytes for any other.
+text_form form_named(std::string_view charset) {
+  if (charset == "UTF-16LE") {
+    return {std::endian::little};
+  }
+  if (charset == "UTF-16BE") {
+    return {std::endian::big};
+  }
+  return {};
+}
+
 std::vector<std::string> decoded_lines(text_decoder& decoder, std::string_view charset,
                                        std::string_view bytes, std::size_t cut) {
-  std::optional<std::endian> utf16;
-  if (charset.starts_with("UTF-16")) {
-    utf16 = charset == "UTF-16BE" ? std::endian::big : std::endian::little;
-  }
-  auto lines = split_reads(bytes, {cut, bytes.size()}, mapped_memory::huge_page_size, utf16);
+  auto lines =
+      split_reads(bytes, {cut, bytes.size()}, mapped_memory::huge_page_size, form_named(charset));
   for (auto& line : lines) {
     line = decoder.decode(line);
   }
@@ -94,6 +103,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view bytes = as_text(data + 2, size - 2);
   const std::size_t cut = bytes.size() * data[1] / 256;
   coin_flip::text_decoder decoder{charset};
+  decoder.read_form(form_named(charset));
 
   const std::string_view decoded = decoder.decode(bytes);
   const std::string text{decoded};
@@ -127,6 +137,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   check(decoder.decode(bytes) == text, "each decoding starts afresh");
   coin_flip::text_decoder sliced{charset, 1U + data[1] % 8};
+  sliced.read_form(form_named(charset));
   check(sliced.decode(bytes) == text, "slices fed to the converter make the same text");
 
   const auto whole = decoded_lines(decoder, charset, bytes, bytes.size());

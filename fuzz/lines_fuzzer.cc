@@ -16,7 +16,8 @@ namespace {
 // The stream read a unit at a time: a byte, or two bytes of UTF-16, whose
 // LF and CR are 00 0A and 00 0D in the byte order given. A last odd byte of
 // UTF-16 is part of the last line.
-std::vector<std::string> plain_reading(std::string_view bytes, std::optional<std::endian> utf16) {
+std::vector<std::string> plain_reading(std::string_view bytes, text_form form) {
+  const std::optional<std::endian> utf16 = form.utf16;
   const std::size_t unit_size = utf16 ? 2 : 1;
   const auto is = [&](std::string_view unit, char end) {
     if (!utf16) {
@@ -60,11 +61,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   constexpr std::optional<std::endian> forms[] = {std::nullopt, std::endian::little,
                                                   std::endian::big};
-  const std::optional<std::endian> utf16 = forms[data[1] % 3];
+  const coin_flip::text_form form{forms[data[1] % 3]};
   const std::string_view bytes = as_text(data + 2, size - 2);
-  const auto expected = plain_reading(bytes, utf16);
+  const auto expected = plain_reading(bytes, form);
   const auto split = [&](const std::vector<std::size_t>& sizes, std::size_t mapped) {
-    return split_reads(bytes, sizes, mapped, utf16);
+    return split_reads(bytes, sizes, mapped, form);
   };
   // Small buffers are mapped as well, as a long line's are.
   const std::size_t mapped = data[0] / 32U + 1;

@@ -2,8 +2,6 @@
 #pragma once
 
 #include <algorithm>
-#include <bit>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,16 +14,13 @@ namespace coin_flip::fuzzing {
 // Feeds `bytes` to a splitter in reads of the sizes in `sizes`, in turn (a
 // size of 0 counts as 1), taking the lines after every read and the last one
 // at the end. Every third read is offered more room than it fills. Buffers of
-// `mapped_size` bytes or more are mapped memory. The bytes are UTF-16 in
-// the byte order `utf16`, if it is given.
+// `mapped_size` bytes or more are mapped memory. The bytes are of `form`.
 inline std::vector<std::string> split_reads(std::string_view bytes,
                                             const std::vector<std::size_t>& sizes,
                                             std::size_t mapped_size = mapped_memory::huge_page_size,
-                                            std::optional<std::endian> utf16 = std::nullopt) {
+                                            text_form form = {}) {
   line_splitter splitter{mapped_size};
-  if (utf16) {
-    splitter.read_utf16(*utf16 == std::endian::big);
-  }
+  splitter.read_form(form);
   std::vector<std::string> lines;
   for (std::size_t turn = 0; !bytes.empty(); ++turn) {
     const std::size_t size = std::max<std::size_t>(1, sizes[turn % sizes.size()]);

@@ -31,11 +31,6 @@ void line_splitter::add(std::size_t size) {
   buffer_.add(size);
 }
 
-void line_splitter::read_utf16(bool big_endian) {
-  unit_ = 2;
-  big_endian_ = big_endian;
-}
-
 namespace {
 
 // 0x8000 in each 16-bit lane of `word` that is 0, and 0 in every other,
@@ -80,14 +75,14 @@ const char* find_utf16_line_end_in(const char* first, const char* last) {
 }  // namespace
 
 const char* line_splitter::find_utf16_line_end(const char* first, const char* last) const {
-  return big_endian_ ? find_utf16_line_end_in<std::endian::big>(first, last)
-                     : find_utf16_line_end_in<std::endian::little>(first, last);
+  return form_.utf16 == std::endian::big ? find_utf16_line_end_in<std::endian::big>(first, last)
+                                         : find_utf16_line_end_in<std::endian::little>(first, last);
 }
 
 std::size_t line_splitter::unused_size() const {
   const std::size_t unused = buffer_.size() - begin_;
   const bool lf_of_last_line = skip_lf_ && starts_with_line_feed(begin_);
-  return unused - (lf_of_last_line ? unit_ : 0);
+  return unused - (lf_of_last_line ? form_.unit_size() : 0);
 }
 
 std::optional<std::string_view> line_splitter::last_line() {

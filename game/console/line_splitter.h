@@ -9,6 +9,7 @@
 
 #include "game/console/line_end_search.h"
 #include "game/memory/byte_buffer.h"
+#include "game/text/text_form.h"
 
 namespace coin_flip {
 
@@ -35,9 +36,10 @@ class line_splitter {
     return {buffer_.data() + begin_, buffer_.size() - begin_};
   }
 
-  // From now on, reads units of UTF-16 in the byte order asked. Before any
-  // line is taken.
-  void read_utf16(bool big_endian);
+  // From now on, reads units of `form`. Before any line is taken.
+  void read_form(text_form form) {
+    form_ = form;
+  }
   // Counts the first `size` bytes read, a byte-order mark, as taken. Before
   // any line is taken.
   void skip_mark(std::size_t size) {
@@ -46,29 +48,30 @@ class line_splitter {
 
   // The next whole line without its line end, or nothing until its end arrives.
   std::optional<std::string_view> next_line() {
-    if (skip_lf_ && begin_ + unit_ <= buffer_.size()) {
+    const std::size_t unit = form_.unit_size();
+    if (skip_lf_ && begin_ + unit <= buffer_.size()) {
       skip_lf_ = false;
       if (starts_with_line_feed(begin_)) {
-        begin_ += unit_;
+        begin_ += unit;
         scanned_ = std::max(scanned_, begin_);
       }
     }
     const char* const first = buffer_.data() + scanned_;
     const char* const last = buffer_.data() + buffer_.size();
     const char* const line_end =
-        unit_ == 1 ? find_line_end(first, last) : find_utf16_line_end(first, last);
+        unit == 1 ? find_line_end(first, last) : find_utf16_line_end(first, last);
     if (line_end == last) {
       // A unit cut by the read is looked at again once it is whole.
-      scanned_ = buffer_.size() - (buffer_.size() - begin_) % unit_;
+      scanned_ = buffer_.size() - (buffer_.size() - begin_) % unit;
       return std::nullopt;
     }
-    skip_lf_ = line_end[big_endian_ ? 1 : 0] == '\r';
-    return take(static_cast<std::size_t>(line_end - buffer_.data()), unit_);
+    skip_lf_ = form_.is_carriage_return(line_end);
+    return take(static_cast<std::size_t>(line_end - buffer_.data()), unit);
   }
   // The bytes read and not yet taken where lines may be taken from them by
   // another, single bytes with no line end pending; else none.
   std::string_view plain_unread() const {
-    if (unit_ != 1 || skip_lf_ || buffer_.is_mapped()) {
+    if (form_.utf16 || skip_lf_ || buffer_.is_mapped()) {
       return {};
     }
     return unread();
@@ -91,9 +94,7 @@ class line_splitter {
   }
   // An LF as the input spells it.
   std::string_view line_feed() const {
-    return unit_ == 1    ? "\n"
-           : big_endian_ ? std::string_view{"\0\n", 2}
-                         : std::string_view{"\n\0", 2};
+    return form_.line_feed();
   }
 
  private:
@@ -114,8 +115,7 @@ class line_splitter {
   std::size_t begin_ = 0;    // start of the next line
   std::size_t scanned_ = 0;  // no line end in [begin_, scanned_)
   bool skip_lf_ = false;     // the last line ended in a CR
-  std::size_t unit_ = 1;     // bytes a unit: 1, or 2 for UTF-16
-  bool big_endian_ = false;  // of UTF-16's units
+  text_form form_;           // of the bytes read
 };
 
 }  // namespace coin_flip

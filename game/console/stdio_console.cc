@@ -52,36 +52,21 @@ int stdio_console::finish() {
   return EXIT_SUCCESS;
 }
 
-// A pipe or a file that starts with UTF-16's byte-order mark (what
-// PowerShell and Notepad write) is read as UTF-16 to its end; one that starts
-// with UTF-8's, where UTF-8 is read, is read without it. A terminal is never
-// taken for either; nor is input whose first bytes could start no mark,
-// which is decided without waiting for more.
+// The form of a pipe's or a file's text is read from its first bytes
+// (read_input_start()); a terminal's is the locale's.
 void stdio_console::learn_input_form() {
   input_form_known_ = true;
   if (input_is_terminal()) {
     return;
   }
-  constexpr std::string_view utf8_mark = "\xef\xbb\xbf";
-  constexpr std::string_view utf16le_mark = "\xff\xfe";
-  constexpr std::string_view utf16be_mark = "\xfe\xff";
-  const auto could_be_mark = [&] {
-    const std::string_view unread = lines_.unread();
-    return unread.size() < utf8_mark.size() &&
-           (utf8_mark.starts_with(unread) || utf16le_mark.starts_with(unread) ||
-            utf16be_mark.starts_with(unread));
-  };
-  while (could_be_mark() && flush() && read_input()) {
+  bool at_end = false;
+  std::optional<input_start> start;
+  while (!(start = read_input_start(lines_.unread(), decoder_.reads_utf8(), at_end))) {
+    at_end = !flush() || !read_input();
   }
-  const std::string_view unread = lines_.unread();
-  if (unread.starts_with(utf16le_mark) || unread.starts_with(utf16be_mark)) {
-    const bool big_endian = unread.starts_with(utf16be_mark);
-    lines_.read_utf16(big_endian);
-    decoder_.read_utf16(big_endian);
-    lines_.skip_mark(utf16le_mark.size());
-  } else if (unread.starts_with(utf8_mark) && decoder_.reads_utf8()) {
-    lines_.skip_mark(utf8_mark.size());
-  }
+  lines_.read_form(start->form);
+  decoder_.read_form(start->form);
+  lines_.skip_mark(start->mark_size);
 }
 
 // The next line of input, decoded; nothing once the player has gone. Asked

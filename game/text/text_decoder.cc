@@ -39,32 +39,19 @@ bool names_utf8_or_ascii(std::string_view charset) {
   return std::find(names.begin(), names.end(), plain_name(charset)) != names.end();
 }
 
-// The byte order of a UTF-16 set's units; nothing for a set of bytes.
-std::optional<std::endian> utf16_order_of(std::string_view charset) {
-  const std::string plain = plain_name(charset);
-  if (plain == "utf16le") {
-    return std::endian::little;
-  }
-  if (plain == "utf16be") {
-    return std::endian::big;
-  }
-  return std::nullopt;
-}
-
 }  // namespace
 
 text_decoder::text_decoder(std::string charset, std::size_t slice_size)
     : charset_(std::move(charset)),
       slice_size_(slice_size),
-      reads_in_place_(names_utf8_or_ascii(charset_)),
-      utf16_order_(utf16_order_of(charset_)) {
-  reads_in_place_ = reads_in_place_ && !utf16_order_;
-}
+      reads_in_place_(names_utf8_or_ascii(charset_)) {}
 
-void text_decoder::read_utf16(bool big_endian) {
-  utf16_order_ = big_endian ? std::endian::big : std::endian::little;
-  reads_in_place_ = false;
-  valid_utf8_first_ = false;
+void text_decoder::read_form(text_form form) {
+  form_ = form;
+  if (form_.utf16) {
+    reads_in_place_ = false;
+    valid_utf8_first_ = false;
+  }
 }
 
 std::string_view text_decoder::decode_otherwise(std::string_view bytes) {
@@ -72,7 +59,7 @@ std::string_view text_decoder::decode_otherwise(std::string_view bytes) {
   // that no line's memory depends on the lines before it.
   converted_.clear();
   converted_.shrink(0);
-  if (utf16_order_) {
+  if (form_.utf16) {
     return decode_utf16(bytes);
   }
   if (valid_utf8_first_ && (reads_in_place_ || is_valid_utf8(bytes))) {
@@ -92,7 +79,7 @@ std::string_view text_decoder::decode_otherwise(std::string_view bytes) {
 
 std::string_view text_decoder::decode_utf16(std::string_view bytes) {
   converted_.reserve(utf16::most_utf8_for(bytes.size()));
-  converted_.add(utf16::to_utf8(bytes, *utf16_order_, converted_.data()));
+  converted_.add(utf16::to_utf8(bytes, *form_.utf16, converted_.data()));
   return {converted_.data(), converted_.size()};
 }
 

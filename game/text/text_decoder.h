@@ -12,6 +12,7 @@
 #include "game/text/charset_converter.h"
 #include "game/text/converter_memo.h"
 #include "game/text/single_byte_table.h"
+#include "game/text/text_form.h"
 
 namespace coin_flip {
 
@@ -55,13 +56,12 @@ class text_decoder {
   // Whether a text of UTF-8 is read as UTF-8: where its byte-order mark
   // starts the input, the mark is no part of the text.
   bool reads_utf8() const {
-    return !utf16_order_ && (reads_in_place_ || valid_utf8_first_);
+    return !form_.utf16 && (reads_in_place_ || valid_utf8_first_);
   }
 
-  // From now on, texts are UTF-16 in the byte order asked, whatever the set,
-  // as for a decoder made for "UTF-16LE" or "UTF-16BE": each lone surrogate,
-  // and a last odd byte, is U+FFFD. Before any text.
-  void read_utf16(bool big_endian);
+  // From now on, texts are of `form`: UTF-16's, whatever the set, reads each
+  // lone surrogate, and a last odd byte, as U+FFFD. Before any text.
+  void read_form(text_form form);
 
  private:
   std::string_view decode_otherwise(std::string_view bytes);
@@ -80,7 +80,7 @@ class text_decoder {
   std::string charset_;
   std::size_t slice_size_;
   bool reads_in_place_;
-  std::optional<std::endian> utf16_order_;      // of a UTF-16 set's units
+  text_form form_;
   std::optional<charset_converter> converter_;  // opened on first need
   bool ascii_reads_in_place_ = false;
   bool valid_utf8_first_ = false;

@@ -108,7 +108,7 @@ std::string utf16_bytes(std::u16string_view units, bool big_endian) {
 std::vector<std::string> split_utf16(const std::string& bytes, std::size_t cut, bool big_endian) {
   line_splitter lines;
   feed(lines, big_endian ? "\xfe\xff" : "\xff\xfe");
-  lines.read_utf16(big_endian);
+  lines.read_form({big_endian ? std::endian::big : std::endian::little});
   lines.skip_mark(2);
   return split_with(lines, {bytes.substr(0, cut), bytes.substr(cut)});
 }
@@ -152,7 +152,7 @@ TEST(line_splitter, leaves_an_odd_last_byte_of_utf16_to_the_last_line) {
                           "1\0\n\0"
                           "2",
                           7));
-  lines.read_utf16(false);
+  lines.read_form({std::endian::little});
   lines.skip_mark(2);
   EXPECT_EQ(lines.next_line(), std::string("1\0", 2));
   EXPECT_EQ(lines.next_line(), std::nullopt);
@@ -164,7 +164,7 @@ TEST(line_splitter, counts_what_was_read_and_not_used_in_utf16) {
   feed(lines, std::string("\xfe\xff\0"
                           "1\0\r",
                           6));
-  lines.read_utf16(true);
+  lines.read_form({std::endian::big});
   lines.skip_mark(2);
   EXPECT_EQ(lines.next_line(), std::string("\0"
                                            "1",
