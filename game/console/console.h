@@ -8,15 +8,15 @@
 #include <span>
 #include <string_view>
 
-#include "game/console/line_end_search.h"
+#include "game/console/line_splitter.h"
 
 namespace coin_flip {
 
 // Output is gathered in a block of the console's own and written when the
 // console waits for input, or the block is full. Showing a text copies it
 // where the game shows it, so that a text the game knows costs a few moves
-// of known size, not a call; and a short line already read is taken where
-// the game asks for it.
+// of known size, not a call; and a short line already read is taken from the
+// console's line_splitter where the game asks for it.
 class console {
  public:
   virtual ~console() = default;
@@ -48,9 +48,10 @@ class console {
   // be read, or the output can no longer be written.
   std::optional<std::string_view> ask_line(std::string_view prompt) {
     gather(prompt);
-    std::string_view line;
-    if (take_short_line(line)) {
-      return line;
+    if (short_lines_ != nullptr) {
+      if (const char* const line_end = short_lines_->short_line_end()) {
+        return short_lines_->take_short_line(line_end);
+      }
     }
     return read_line();
   }
@@ -59,17 +60,11 @@ class console {
   // Lines end in CR LF where `cr_lf`, else in LF.
   explicit console(bool cr_lf) : cr_lf_(cr_lf) {}
 
-  // Offers the bytes read and not yet taken in a line, where each byte is a
-  // unit that reads as it stands and no line end is pending: ask_line()
-  // takes the short lines whole in them itself, without a call, and asks
-  // read_line() for the rest. An empty offer takes it back.
-  void offer_unread(std::string_view unread) {
-    unread_ = unread.data();
-    unread_end_ = unread.data() + unread.size();
-  }
-  // Where the bytes offered and not yet taken begin.
-  const char* unread_offered() const {
-    return unread_;
+  // From now on, ask_line() takes the short lines of `lines` itself, where
+  // their bytes read as they stand, and asks read_line() for the rest; none
+  // where `lines` is null.
+  void take_short_lines_from(line_splitter* lines) {
+    short_lines_ = lines;
   }
 
   // Gathers output in `block`, of two bytes or more, from now on.
@@ -109,30 +104,6 @@ class console {
   }
 
  private:
-  // Takes the next line into `line` where it is whole in the first word of
-  // the bytes offered, as most lines are: ended by LF, by CR LF, or by a CR
-  // with a byte after it that is no LF.
-  bool take_short_line(std::string_view& line) {
-    const char* const first = unread_;
-    if (unread_end_ - first < 8) {
-      return false;
-    }
-    const char* const end = line_end_in_word(first);
-    if (end == nullptr) {
-      return false;
-    }
-    if (*end == '\r') {
-      if (end + 1 == unread_end_) {
-        return false;  // whether an LF comes next is not known yet
-      }
-      unread_ = end[1] == '\n' ? end + 2 : end + 1;
-    } else {
-      unread_ = end + 1;
-    }
-    line = {first, static_cast<std::size_t>(end - first)};
-    return true;
-  }
-
   std::size_t room_left() const {
     return static_cast<std::size_t>(end_ - next_);
   }
@@ -155,8 +126,7 @@ class console {
   }
 
   bool cr_lf_;
-  const char* unread_ = nullptr;
-  const char* unread_end_ = nullptr;
+  line_splitter* short_lines_ = nullptr;
   char* begin_ = nullptr;
   char* next_ = nullptr;
   char* end_ = nullptr;

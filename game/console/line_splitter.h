@@ -2,6 +2,7 @@
 #pragma once
 
 #include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <optional>
 #include <span>
@@ -48,38 +49,34 @@ class line_splitter {
 
   // The next whole line without its line end, or nothing until its end arrives.
   std::optional<std::string_view> next_line() {
-    const std::size_t unit = form_.unit_size();
-    if (skip_lf_ && begin_ + unit <= buffer_.size()) {
-      skip_lf_ = false;
-      if (starts_with_line_feed(begin_)) {
-        begin_ += unit;
-        scanned_ = std::max(scanned_, begin_);
-      }
-    }
+    skip_pending_line_feed();
     const char* const first = buffer_.data() + scanned_;
     const char* const last = buffer_.data() + buffer_.size();
     const char* const line_end =
-        unit == 1 ? find_line_end(first, last) : find_utf16_line_end(first, last);
+        form_.utf16 ? find_utf16_line_end(first, last, *form_.utf16) : find_line_end(first, last);
     if (line_end == last) {
       // A unit cut by the read is looked at again once it is whole.
-      scanned_ = buffer_.size() - (buffer_.size() - begin_) % unit;
+      scanned_ = buffer_.size() - (buffer_.size() - begin_) % form_.unit_size();
       return std::nullopt;
     }
-    skip_lf_ = form_.is_carriage_return(line_end);
-    return take(static_cast<std::size_t>(line_end - buffer_.data()), unit);
+    const auto end_of_line = static_cast<std::size_t>(line_end - buffer_.data());
+    buffer_.trim();  // a long line's room is not held while it is used; the bytes may move
+    return form_.utf16 ? take_through<2>(buffer_.data() + end_of_line)
+                       : take_through<1>(buffer_.data() + end_of_line);
   }
-  // The bytes read and not yet taken where lines may be taken from them by
-  // another, single bytes with no line end pending; else none.
-  std::string_view plain_unread() const {
-    if (form_.utf16 || skip_lf_ || buffer_.is_mapped()) {
-      return {};
+  // Where the next line ends, at an LF or a CR, where it is whole in the
+  // next eight bytes, in single bytes with no LF pending, as most lines of a
+  // script are; null for any other line, which next_line() takes.
+  const char* short_line_end() const {
+    if (buffer_.size() - begin_ < 8 || skip_lf_ || form_.utf16) {
+      return nullptr;
     }
-    return unread();
+    return line_end_in_word(buffer_.data() + begin_);
   }
-  // Counts the bytes of plain_unread() before `next` as taken, in lines
-  // whose ends are all before `next`.
-  void taken_up_to(const char* next) {
-    begin_ = scanned_ = static_cast<std::size_t>(next - buffer_.data());
+  // Takes the line that short_line_end() found to end at `line_end`: with
+  // the two, a short line costs a few moves where it is taken, and no call.
+  std::string_view take_short_line(const char* line_end) {
+    return take_through<1>(line_end);
   }
   // At the end of input: the unended last line, if there is one.
   std::optional<std::string_view> last_line();
@@ -99,16 +96,48 @@ class line_splitter {
 
  private:
   void drop_taken_lines();
-  // Takes the bytes from begin_ up to `end_of_line`, and skips `ending` more.
-  std::string_view take(std::size_t end_of_line, std::size_t ending) {
-    buffer_.trim();  // a long line's room is not held while the line is used
-    const std::string_view line{buffer_.data() + begin_, end_of_line - begin_};
-    begin_ = scanned_ = end_of_line + ending;
+  // Takes the line up to `line_end`, an LF or a CR, and its line end by the
+  // rule every path follows: LF, CR LF, or a lone CR. A CR whose next unit
+  // has not come whole is taken at once, and an LF that comes then is
+  // skipped.
+  // `unit` is the form's unit size, known where this is called.
+  template <std::size_t unit>
+  std::string_view take_through(const char* line_end) {
+    const std::string_view line{buffer_.data() + begin_,
+                                static_cast<std::size_t>(line_end - buffer_.data()) - begin_};
+    const char* next = line_end + unit;
+    if (is_unit<unit>(line_end, '\r')) {
+      const char* const last = buffer_.data() + buffer_.size();
+      if (last - next < static_cast<std::ptrdiff_t>(unit)) {
+        skip_lf_ = true;  // what follows has not come whole
+      } else if (is_unit<unit>(next, '\n')) {
+        next += unit;
+      }
+    }
+    begin_ = scanned_ = static_cast<std::size_t>(next - buffer_.data());
     return line;
   }
-  const char* find_utf16_line_end(const char* first, const char* last) const;
-  bool starts_with_line_feed(std::size_t at) const {
-    return std::string_view{buffer_.data(), buffer_.size()}.substr(at).starts_with(line_feed());
+  // Skips the LF of a CR LF whose CR ended the last line, once it has come.
+  void skip_pending_line_feed() {
+    const std::size_t unit = form_.unit_size();
+    if (skip_lf_ && begin_ + unit <= buffer_.size()) {
+      skip_lf_ = false;
+      const char* const next = buffer_.data() + begin_;
+      if (unit == 1 ? is_unit<1>(next, '\n') : is_unit<2>(next, '\n')) {
+        begin_ += unit;
+        scanned_ = std::max(scanned_, begin_);
+      }
+    }
+  }
+  // Whether the whole unit of `unit` bytes at `bytes` is the ASCII control `ascii`.
+  template <std::size_t unit>
+  bool is_unit(const char* bytes, char ascii) const {
+    if constexpr (unit == 1) {
+      return *bytes == ascii;
+    } else {
+      const std::size_t low = form_.utf16 == std::endian::big ? 1 : 0;
+      return bytes[low] == ascii && bytes[1 - low] == '\0';
+    }
   }
 
   byte_buffer buffer_;       // the bytes read; bytes from begin_ on are not yet taken

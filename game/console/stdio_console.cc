@@ -18,7 +18,7 @@ stdio_console::stdio_console(const std::optional<std::string>& charset)
 }
 
 void stdio_console::fail(std::string_view what) {
-  take_back_offer();
+  take_short_lines_from(nullptr);
   const std::size_t size = std::min(what.size(), failure_.size() - 1);
   std::copy_n(what.begin(), size, failure_.begin());
   failure_.at(size) = '\0';
@@ -36,7 +36,6 @@ bool stdio_console::at_line_start() const {
 }
 
 int stdio_console::finish() {
-  take_back_offer();
   if (!flush()) {
     return report_failure("cannot write to standard output", write_error_);
   }
@@ -69,10 +68,16 @@ void stdio_console::learn_input_form() {
   lines_.skip_mark(start->mark_size);
 }
 
+// Short lines are taken where they stand, without a call, where their bytes
+// are the text itself.
+void stdio_console::take_short_lines() {
+  take_short_lines_from(decoder_.reads_in_place() && write_error_ == 0 && !failed_ ? &lines_
+                                                                                   : nullptr);
+}
+
 // The next line of input, decoded; nothing once the player has gone. Asked
-// for where the short lines offered have run out.
+// for where the short lines taken where they stand have run out.
 std::optional<std::string_view> stdio_console::read_line() {
-  take_back_offer();
   if (write_error_ != 0) {
     return std::nullopt;
   }
@@ -84,19 +89,7 @@ std::optional<std::string_view> stdio_console::read_line() {
     gather_line_end();  // leave the console on a fresh line
     return std::nullopt;
   }
-  if (decoder_.reads_in_place()) {
-    offer_unread(lines_.plain_unread());
-  }
   return decoder_.decode(*line);
-}
-
-// The lines taken from what was offered are counted as taken, and no more is
-// offered until the next line is read.
-void stdio_console::take_back_offer() {
-  if (unread_offered() != nullptr) {
-    lines_.taken_up_to(unread_offered());
-    offer_unread({});
-  }
 }
 
 // Reads until a whole line has come, or the input has ended and only its
@@ -104,6 +97,7 @@ void stdio_console::take_back_offer() {
 std::optional<std::string_view> stdio_console::read_until_line() {
   if (!input_form_known_) {
     learn_input_form();
+    take_short_lines();
   }
   auto line = lines_.next_line();
   while (!line && !input_ended_ && flush()) {
@@ -133,7 +127,7 @@ std::optional<std::string_view> stdio_console::last_line() {
 
 void stdio_console::write_gathered() {
   if (!flush()) {
-    take_back_offer();  // so that the next ask_line() finds that output has failed
+    take_short_lines_from(nullptr);  // so that the next ask_line() finds that output has failed
   }
 }
 

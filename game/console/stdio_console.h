@@ -55,7 +55,7 @@ class stdio_console final : public console {
   void write_gathered() override;
   std::optional<std::string_view> read_line() override;
   void learn_input_form();
-  void take_back_offer();
+  void take_short_lines();
   std::optional<std::string_view> read_until_line();
   std::optional<std::string_view> last_line();
   bool at_line_start() const;

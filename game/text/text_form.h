@@ -21,10 +21,6 @@ struct text_form {
     using namespace std::string_view_literals;
     return !utf16 ? "\n"sv : *utf16 == std::endian::big ? "\0\n"sv : "\n\0"sv;
   }
-  // Whether `unit`, the bytes of one unit, is a CR.
-  bool is_carriage_return(const char* unit) const {
-    return unit[utf16 == std::endian::big ? 1 : 0] == '\r';
-  }
 };
 
 // What the first bytes of a pipe or a file tell: the form of the input, and

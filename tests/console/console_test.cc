@@ -1,5 +1,5 @@
-// Tests of the short lines that the console takes itself from the bytes
-// offered to it, beside the lines that its line_splitter takes.
+// Tests of the short lines that the console takes itself from its
+// line_splitter, beside the lines that read_line() takes.
 #include "game/console/console.h"
 
 #include <gtest/gtest.h>
@@ -15,12 +15,13 @@ namespace coin_flip {
 namespace {
 
 // A console that reads its lines from `reads`, one after another, as the
-// process's console does: each line it reads, it offers what is left.
+// process's console does, and takes the short ones where they stand.
 class offering_console final : public console {
  public:
   explicit offering_console(std::vector<std::string> reads)
       : console(false), reads_(std::move(reads)) {
     gather_in(block_);
+    take_short_lines_from(&lines_);
   }
 
   int lines_read = 0;  // the lines that read_line() gave
@@ -31,10 +32,6 @@ class offering_console final : public console {
   }
 
   std::optional<std::string_view> read_line() override {
-    if (unread_offered() != nullptr) {
-      lines_.taken_up_to(unread_offered());
-      offer_unread({});
-    }
     auto line = lines_.next_line();
     while (!line && next_read_ < reads_.size()) {
       const std::string& read = reads_[next_read_++];
@@ -48,7 +45,6 @@ class offering_console final : public console {
     }
     if (line) {
       ++lines_read;
-      offer_unread(lines_.plain_unread());
     }
     return line;
   }
