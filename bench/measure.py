@@ -107,14 +107,15 @@ def utf16_pairs():
 
 def measure_utf16(game, folder):
     """Each UTF-16 input from a file against the same text in UTF-8: the
-    medians of each, by name."""
+    medians of each and their ratio, by name."""
     times = {}
     for name, (utf16, utf8) in utf16_pairs().items():
         paths = {"utf-16": os.path.join(folder, "utf16.txt"), "utf-8": os.path.join(folder, "utf8.txt")}
         for form, text in (("utf-16", utf16), ("utf-8", utf8)):
             with open(paths[form], "wb") as out:
                 out.write(text)
-        times[name] = medians(lambda path: run(game, path, piped=False), paths, LONG_RUNS)
+        medians_of = medians(lambda path: run(game, path, piped=False), paths, LONG_RUNS)
+        times[name] = (medians_of, medians_of["utf-16"] / medians_of["utf-8"])
         for path in paths.values():
             os.remove(path)
     return times
@@ -270,240 +271,262 @@ def verdict(holds):
     return "yes" if holds else "**no**"
 
 
-def main():
-    build = os.path.abspath(sys.argv[1])
-    game = [os.path.join(build, "coin_flip")]
-    windows = os.path.abspath(sys.argv[2]) if len(sys.argv) > 2 else None
+class Report:
+    """The table's rows, and the goals each group of rows holds or not."""
+
+    def __init__(self):
+        self.rows = []
+        self.goals = []
+
+    def row(self, measure, game, yardstick="", floor="", ratio=""):
+        self.rows.append(f"| {measure} | {game} | {yardstick} | {floor} | {ratio} |")
+
+    def goal(self, name, must, aim, holds, aim_met=None):
+        self.goals.append((name, must, aim, holds, aim_met))
+
+    def print(self, build):
+        print(f"Measured on {datetime.date.today()}: {machine()}; {compiler(build)}; "
+              f"transparent huge pages: {huge_page_setting()}.")
+        print()
+        print("| Measure | coin_flip | iostream yardstick | floor | Ratio |")
+        print("|---|---|---|---|---|")
+        print("\n".join(self.rows))
+        print()
+        print("| Goal | Must | Aim | Holds | Aim met |")
+        print("|---|---|---|---|---|")
+        for name, must, aim, holds, aim_met in self.goals:
+            print(f"| {name} | {must} | {aim or '-'} | {verdict(holds)} "
+                  f"| {'-' if aim_met is None else verdict(aim_met)} |")
+
+
+def ms(seconds):
+    return f"{seconds * 1000:.2f} ms"
+
+
+def rate(seconds):
+    return f"{FLIPS / seconds / 1e6:.2f} M/s"
+
+
+def written(folder, name, data):
+    """The path of a file `name` in `folder` that holds `data`."""
+    path = os.path.join(folder, name)
+    with open(path, "wb") as out:
+        out.write(data)
+    return path
+
+
+def measure_scripted_play(report, build, game, folder):
+    """1,000,000 flips through pipes and from a file; system calls; start-up."""
     iostream = [os.path.join(build, "iostream_game")]
+    play_input = written(folder, "play.txt", scripted_play())
+    one_flip = written(folder, "one_flip.txt", b"1\nno\n")
+    floor = [os.path.join(build, "copy_floor"), str(output_size(game, play_input))]
+    play = medians(lambda argv: run(argv, play_input),
+                   {"game": game, "iostream": iostream, "floor": floor}, PLAY_RUNS)
+    from_file = medians(lambda argv: run(argv, play_input, piped=False),
+                        {"game": game, "floor": floor}, PLAY_RUNS)
+    writes, calls = system_calls(game, play_input, folder)
+    start = medians(lambda argv: start_up(argv, one_flip),
+                    {"game": game, "iostream": iostream}, START_RUNS)
+    report.row(f"1,000,000 scripted flips, median of {PLAY_RUNS}",
+               f"{ms(play['game'])} ({rate(play['game'])})",
+               f"{ms(play['iostream'])} ({rate(play['iostream'])})",
+               f"{ms(play['floor'])} ({rate(play['floor'])})",
+               f"{play['iostream'] / play['game']:.1f}x faster than iostream; "
+               f"{play['game'] / play['floor']:.2f}x the floor")
+    report.row(f"1,000,000 scripted flips from a file to /dev/null, median of {PLAY_RUNS}",
+               f"{ms(from_file['game'])} ({rate(from_file['game'])})", "",
+               f"{ms(from_file['floor'])} ({rate(from_file['floor'])})",
+               f"{from_file['game'] / from_file['floor']:.2f}x the floor")
+    report.row("System calls per flip: write / all",
+               f"{writes / FLIPS:.6f} / {calls / FLIPS:.6f}")
+    report.row(f"Start-up, one-flip session, median of {START_RUNS}", ms(start["game"]),
+               ms(start["iostream"]), "", f"{start['game'] / start['iostream']:.2f}x iostream")
+    report.goal("Scripted play against iostream", ">= 10x faster", "",
+                play["iostream"] / play["game"] >= 10)
+    report.goal("Scripted play through pipes against the floor", "<= 1.3x", "<= 1.1x",
+                play["game"] / play["floor"] <= 1.3, play["game"] / play["floor"] <= 1.1)
+    report.goal("Scripted play from a file to /dev/null against the floor", "<= 1.6x", "<= 1.2x",
+                from_file["game"] / from_file["floor"] <= 1.6,
+                from_file["game"] / from_file["floor"] <= 1.2)
+    report.goal("Write calls per piped flip", "< 0.01", "< 0.001",
+                writes / FLIPS < 0.01, writes / FLIPS < 0.001)
+    report.goal("Start-up against iostream", "<= 1.1x", "<= 1.0x",
+                start["game"] / start["iostream"] <= 1.1, start["game"] / start["iostream"] <= 1.0)
+    return one_flip
 
-    with tempfile.TemporaryDirectory() as folder:
-        play_input = os.path.join(folder, "play.txt")
-        with open(play_input, "wb") as out:
-            out.write(scripted_play())
-        one_flip = os.path.join(folder, "one_flip.txt")
-        with open(one_flip, "wb") as out:
-            out.write(b"1\nno\n")
-        line_end_inputs = {}
-        for name, line_end in (("lf", b"\n"), ("cr", b"\r")):
-            line_end_inputs[name] = os.path.join(folder, f"guesses_{name}.txt")
-            with open(line_end_inputs[name], "wb") as out:
-                out.write(long_guesses(line_end))
-        long_input = os.path.join(folder, "long.txt")
-        with open(long_input, "wb") as out:
-            out.write(long_line())
 
-        floor = [os.path.join(build, "copy_floor"), str(output_size(game, play_input))]
-        play = medians(lambda argv: run(argv, play_input),
-                       {"game": game, "iostream": iostream, "floor": floor}, PLAY_RUNS)
-        play_from_file = medians(lambda argv: run(argv, play_input, piped=False),
-                                 {"game": game, "floor": floor}, PLAY_RUNS)
-        writes, calls = system_calls(game, play_input, folder)
-        line_ends = medians(lambda path: run(game, path), line_end_inputs, PLAY_RUNS)
-        start = medians(lambda argv: start_up(argv, one_flip),
-                        {"game": game, "iostream": iostream}, START_RUNS)
-        long_floor = [os.path.join(build, "copy_floor"), "0"]
-        long_line_ways = {}
-        for way, piped in (("from a file", False), ("through a pipe", True)):
-            times = medians(lambda argv: run(argv, long_input, piped),
-                            {"game": game, "floor": long_floor}, LONG_RUNS)
-            memory, faults, huge = max(peak_memory(game, long_input, piped, folder)
-                                       for _ in range(LONG_RUNS))
-            long_line_ways[way] = (times, memory, faults, huge)
-        long_size = os.path.getsize(long_input)
-        utf16 = measure_utf16(game, folder)
-        accented_input = os.path.join(folder, "accented.txt")
-        with open(accented_input, "wb") as out:
-            out.write(accented_line())
-        plain_input = os.path.join(folder, "plain.txt")
-        with open(plain_input, "wb") as out:
-            out.write(plain_line())
-        wine_ways = {}
-        wine_memory = {}
-        if windows:
-            wine_game = [os.path.join(windows, "wine_run"), os.path.join(windows, "coin_flip.exe")]
-            wine_long_input = os.path.join(folder, "wine_long.txt")
-            with open(wine_long_input, "wb") as out:
-                out.write(long_line(WINE_LONG_LINE))
-            for guess, path, way, piped in (
-                    (LONG_LINE, long_input, "from a file", False),
-                    (LONG_LINE, long_input, "through a pipe", True),
-                    (WINE_LONG_LINE, wine_long_input, "from a file", False)):
-                # Each build's one-flip session beside it: Wine's start of a
-                # process is not the game's.
-                wine_ways[(guess, way)] = medians(
-                    lambda program: run(program[0], program[1], piped),
-                    {"linux": (game, path), "windows": (wine_game, path),
-                     "linux one flip": (game, one_flip), "windows one flip": (wine_game, one_flip)},
-                    LONG_RUNS)
-            idle, _, _ = max(peak_memory(wine_game, one_flip, False, folder)
-                             for _ in range(LONG_RUNS))
-            for guess, path in ((LONG_LINE, long_input), (WINE_LONG_LINE, wine_long_input)):
-                held, _, _ = max(peak_memory(wine_game, path, False, folder)
-                                 for _ in range(LONG_RUNS))
-                wine_memory[guess] = (held - idle) / os.path.getsize(path)
-            os.remove(wine_long_input)
-        digit_inputs = {}
-        for name, text in digit_lines().items():
-            digit_inputs[name] = os.path.join(folder, name.replace(" ", "_") + ".txt")
-            with open(digit_inputs[name], "wb") as out:
-                out.write(text)
-        digit_times = medians(lambda path: run(game, path, False), digit_inputs, LONG_RUNS)
-        for path in digit_inputs.values():
-            os.remove(path)
-        euc_jp = locale_environment(folder, "ja_JP", "EUC-JP")
-        malformed_times = {}
-        iconv = ["iconv", "-c", "-f", "EUC-JP", "-t", "UTF-8"]
-        for name, text in malformed_lines().items():
-            if euc_jp is None:
-                break
-            path = os.path.join(folder, "malformed.txt")
-            with open(path, "wb") as out:
-                out.write(text)
-            malformed_times[name] = medians(lambda argv: run(argv, path, False, euc_jp),
-                                            {"game": game, "iconv": iconv}, LONG_RUNS)
-            os.remove(path)
-        latin1 = locale_environment(folder)
-        latin1_lines = {}
-        for name, path in (("the same guess", long_input),
-                           ("50,000,000 e's", plain_input),
-                           ("50,000,000 e's with an acute accent", accented_input)):
-            if latin1 is None:
-                break
-            times = medians(lambda argv: run(argv, path, False, latin1),
-                            {"game": game, "floor": long_floor}, LONG_RUNS)
-            memory, faults, _ = max(peak_memory(game, path, False, folder, latin1)
-                                    for _ in range(LONG_RUNS))
-            latin1_lines[name] = (times, memory, os.path.getsize(path))
+def measure_line_ends(report, game, folder):
+    """300,000 flips of 40-character guesses, lines ended by LF and by a lone CR."""
+    inputs = {name: written(folder, f"guesses_{name}.txt", long_guesses(line_end))
+              for name, line_end in (("lf", b"\n"), ("cr", b"\r"))}
+    times = medians(lambda path: run(game, path), inputs, PLAY_RUNS)
+    report.row(f"300,000 flips with 40-character guesses, lines ended by LF / by a lone CR, "
+               f"median of {PLAY_RUNS}", f"{ms(times['lf'])} / {ms(times['cr'])}", "", "",
+               f"CR takes {times['cr'] / times['lf']:.2f}x the time of LF")
 
-    ms = lambda seconds: f"{seconds * 1000:.2f} ms"
-    rate = lambda seconds: f"{FLIPS / seconds / 1e6:.2f} M/s"
-    print(f"Measured on {datetime.date.today()}: {machine()}; {compiler(build)}; "
-          f"transparent huge pages: {huge_page_setting()}.")
-    print()
-    print("| Measure | coin_flip | iostream yardstick | floor | Ratio |")
-    print("|---|---|---|---|---|")
-    print(f"| 1,000,000 scripted flips, median of {PLAY_RUNS} "
-          f"| {ms(play['game'])} ({rate(play['game'])}) "
-          f"| {ms(play['iostream'])} ({rate(play['iostream'])}) "
-          f"| {ms(play['floor'])} ({rate(play['floor'])}) "
-          f"| {play['iostream'] / play['game']:.1f}x faster than iostream; "
-          f"{play['game'] / play['floor']:.2f}x the floor |")
-    print(f"| 1,000,000 scripted flips from a file to /dev/null, median of {PLAY_RUNS} "
-          f"| {ms(play_from_file['game'])} ({rate(play_from_file['game'])}) | "
-          f"| {ms(play_from_file['floor'])} ({rate(play_from_file['floor'])}) "
-          f"| {play_from_file['game'] / play_from_file['floor']:.2f}x the floor |")
-    utf16_ratio = {}
-    for name, times in utf16.items():
-        utf16_ratio[name] = times["utf-16"] / times["utf-8"]
-        print(f"| {name} from a file, against the same text in UTF-8, median of {LONG_RUNS} "
-              f"| {ms(times['utf-16'])} | | {ms(times['utf-8'])} "
-              f"| {utf16_ratio[name]:.2f}x UTF-8 |")
-    print(f"| System calls per flip: write / all "
-          f"| {writes / FLIPS:.6f} / {calls / FLIPS:.6f} | | | |")
-    print(f"| 300,000 flips with 40-character guesses, lines ended by LF / by a lone CR, "
-          f"median of {PLAY_RUNS} | {ms(line_ends['lf'])} / {ms(line_ends['cr'])} | | "
-          f"| CR takes {line_ends['cr'] / line_ends['lf']:.2f}x the time of LF |")
-    print(f"| Start-up, one-flip session, median of {START_RUNS} "
-          f"| {ms(start['game'])} | {ms(start['iostream'])} | "
-          f"| {start['game'] / start['iostream']:.2f}x iostream |")
-    for way, (times, memory, faults, huge) in long_line_ways.items():
-        print(f"| 50,000,000-character guess {way}, median of {LONG_RUNS} "
-              f"| {ms(times['game'])} | | {ms(times['floor'])} "
-              f"| {times['game'] / times['floor']:.2f}x the floor |")
+
+def measure_long_line(report, build, game, long_input, folder):
+    """The 50,000,000-character guess from a file and through a pipe."""
+    floor = [os.path.join(build, "copy_floor"), "0"]
+    ratios = {}
+    most_memory = 0
+    size = os.path.getsize(long_input)
+    for way, piped in (("from a file", False), ("through a pipe", True)):
+        times = medians(lambda argv: run(argv, long_input, piped),
+                        {"game": game, "floor": floor}, LONG_RUNS)
+        memory, faults, huge = max(peak_memory(game, long_input, piped, folder)
+                                   for _ in range(LONG_RUNS))
+        ratios[way] = times["game"] / times["floor"]
+        most_memory = max(most_memory, memory)
+        report.row(f"50,000,000-character guess {way}, median of {LONG_RUNS}",
+                   ms(times["game"]), "", ms(times["floor"]), f"{ratios[way]:.2f}x the floor")
         huge_text = "" if huge is None else f", {huge} of them huge pages"
-        print(f"| Peak memory of that guess {way}, most of {LONG_RUNS}; its page faults "
-              f"| {memory / 2**20:.1f} MiB = {memory / long_size:.2f} bytes per input byte; "
-              f"{faults:,} faults{huge_text} | | | |")
-    digit_ratio = {}
+        report.row(f"Peak memory of that guess {way}, most of {LONG_RUNS}; its page faults",
+                   f"{memory / 2**20:.1f} MiB = {memory / size:.2f} bytes per input byte; "
+                   f"{faults:,} faults{huge_text}")
+    for way in ratios:
+        report.goal(f"Long line {way} against the floor", "<= 3x", "<= 1.5x",
+                    ratios[way] <= 3, ratios[way] <= 1.5)
+    report.goal("Long line's peak memory", "< 4 B/byte + 16 MiB", "< 2 B/byte",
+                most_memory < 4 * size + 16 * 2**20, most_memory < 2 * size)
+
+
+def measure_utf16_rows(report, game, folder):
+    """Each UTF-16 input against the same text in UTF-8."""
+    ratios = []
+    for name, (times, ratio) in measure_utf16(game, folder).items():
+        ratios.append(ratio)
+        report.row(f"{name} from a file, against the same text in UTF-8, median of {LONG_RUNS}",
+                   ms(times["utf-16"]), "", ms(times["utf-8"]), f"{ratio:.2f}x UTF-8")
+    report.goal("Every UTF-16 row against the same text in UTF-8", "<= 1.5x", "<= 1.2x",
+                max(ratios) <= 1.5, max(ratios) <= 1.2)
+
+
+def measure_digits(report, game, folder):
+    """Guesses of other scripts' digits against ASCII ones of as many bytes."""
+    inputs = {name: written(folder, name.replace(" ", "_") + ".txt", text)
+              for name, text in digit_lines().items()}
+    times = medians(lambda path: run(game, path, False), inputs, LONG_RUNS)
+    for path in inputs.values():
+        os.remove(path)
+    ratios = []
     for name, ascii_name in (("Arabic-Indic zeros", "ASCII zeros"),
                              ("fullwidth zeros", "ASCII zeros"),
                              ("Arabic-Indic digits", "ASCII digits"),
                              ("fullwidth digits", "ASCII digits")):
-        digit_ratio[name] = digit_times[name] / digit_times[ascii_name]
-        print(f"| A guess of 100,000,000 bytes of {name} from a file, against as many of "
-              f"{ascii_name}, median of {LONG_RUNS} | {ms(digit_times[name])} | "
-              f"| {ms(digit_times[ascii_name])} | {digit_ratio[name]:.2f}x ASCII |")
-    wine_ratio = {}
-    for (guess, way), times in wine_ways.items():
+        ratios.append(times[name] / times[ascii_name])
+        report.row(f"A guess of 100,000,000 bytes of {name} from a file, against as many of "
+                   f"{ascii_name}, median of {LONG_RUNS}", ms(times[name]), "",
+                   ms(times[ascii_name]), f"{ratios[-1]:.2f}x ASCII")
+    report.goal("A line of one script's digits against ASCII of the same bytes", "<= 1.5x",
+                "<= 1.2x", max(ratios) <= 1.5, max(ratios) <= 1.2)
+
+
+def measure_windows(report, windows, game, long_input, one_flip, folder):
+    """The Windows build's long guesses under Wine beside the Linux build's."""
+    wine_game = [os.path.join(windows, "wine_run"), os.path.join(windows, "coin_flip.exe")]
+    wine_long_input = written(folder, "wine_long.txt", long_line(WINE_LONG_LINE))
+    ratios = {}
+    for guess, path, way, piped in ((LONG_LINE, long_input, "from a file", False),
+                                    (LONG_LINE, long_input, "through a pipe", True),
+                                    (WINE_LONG_LINE, wine_long_input, "from a file", False)):
+        # Each build's one-flip session beside it: Wine's start of a
+        # process is not the game's.
+        times = medians(lambda program: run(program[0], program[1], piped),
+                        {"linux": (game, path), "windows": (wine_game, path),
+                         "linux one flip": (game, one_flip),
+                         "windows one flip": (wine_game, one_flip)}, LONG_RUNS)
         beyond = {build: times[build] - times[build + " one flip"] for build in ("windows", "linux")}
-        wine_ratio[(guess, way)] = beyond["windows"] / beyond["linux"]
-        print(f"| The Windows build under Wine: a {guess:,}-character guess {way}, "
-              f"against the Linux build, median of {LONG_RUNS}; beyond each build's one-flip "
-              f"session | {ms(times['windows'])}; {ms(beyond['windows'])} | "
-              f"| {ms(times['linux'])}; {ms(beyond['linux'])} "
-              f"| {times['windows'] / times['linux']:.2f}x Linux; "
-              f"{wine_ratio[(guess, way)]:.2f}x beyond |")
-    for guess, per_byte in wine_memory.items():
-        print(f"| The Windows build under Wine: peak memory of a {guess:,}-character guess "
-              f"from a file beyond a one-flip session's, most of {LONG_RUNS} "
-              f"| {per_byte:.2f} bytes per input byte | | | |")
+        ratios[(guess, way)] = beyond["windows"] / beyond["linux"]
+        report.row(f"The Windows build under Wine: a {guess:,}-character guess {way}, "
+                   f"against the Linux build, median of {LONG_RUNS}; beyond each build's "
+                   f"one-flip session", f"{ms(times['windows'])}; {ms(beyond['windows'])}", "",
+                   f"{ms(times['linux'])}; {ms(beyond['linux'])}",
+                   f"{times['windows'] / times['linux']:.2f}x Linux; "
+                   f"{ratios[(guess, way)]:.2f}x beyond")
+    idle, _, _ = max(peak_memory(wine_game, one_flip, False, folder) for _ in range(LONG_RUNS))
+    memory = []
+    for guess, path in ((LONG_LINE, long_input), (WINE_LONG_LINE, wine_long_input)):
+        held, _, _ = max(peak_memory(wine_game, path, False, folder) for _ in range(LONG_RUNS))
+        memory.append((held - idle) / os.path.getsize(path))
+        report.row(f"The Windows build under Wine: peak memory of a {guess:,}-character guess "
+                   f"from a file beyond a one-flip session's, most of {LONG_RUNS}",
+                   f"{memory[-1]:.2f} bytes per input byte")
+    os.remove(wine_long_input)
+    report.goal("A long guess under Wine against Linux, beyond each one-flip session", "<= 3x",
+                "<= 2x", max(ratios.values()) <= 3, max(ratios.values()) <= 2)
+    report.goal("Its memory under Wine beyond a one-flip session's", "<= 1.5 B/byte",
+                "<= 1.1 B/byte", max(memory) <= 1.5, max(memory) <= 1.1)
+
+
+def measure_malformed(report, game, folder):
+    """Lines dense with malformed bytes in an EUC-JP locale, beside `iconv -c`."""
+    euc_jp = locale_environment(folder, "ja_JP", "EUC-JP")
     if euc_jp is None:
-        print("| In an EUC-JP locale | not measured: localedef cannot make one here | | | |")
-    malformed_ratio = {}
-    for name, times in malformed_times.items():
-        malformed_ratio[name] = times["game"] / times["iconv"]
-        print(f"| In an EUC-JP locale, a line of 100,000,000 bytes of {name} from a file, "
-              f"against `iconv -c` on the same file, median of {LONG_RUNS} "
-              f"| {ms(times['game'])} | | {ms(times['iconv'])} "
-              f"| {malformed_ratio[name]:.2f}x iconv -c |")
+        report.row("In an EUC-JP locale", "not measured: localedef cannot make one here")
+        return
+    iconv = ["iconv", "-c", "-f", "EUC-JP", "-t", "UTF-8"]
+    ratios = []
+    for name, text in malformed_lines().items():
+        path = written(folder, "malformed.txt", text)
+        times = medians(lambda argv: run(argv, path, False, euc_jp),
+                        {"game": game, "iconv": iconv}, LONG_RUNS)
+        os.remove(path)
+        ratios.append(times["game"] / times["iconv"])
+        report.row(f"In an EUC-JP locale, a line of 100,000,000 bytes of {name} from a file, "
+                   f"against `iconv -c` on the same file, median of {LONG_RUNS}",
+                   ms(times["game"]), "", ms(times["iconv"]), f"{ratios[-1]:.2f}x iconv -c")
+    report.goal("Malformed bytes in a converted set against `iconv -c`", "<= 3x", "-",
+                max(ratios) <= 3)
+
+
+def measure_latin1(report, build, game, long_input, folder):
+    """Long guesses in a Latin-1 locale: read in place, and through its table."""
+    latin1 = locale_environment(folder)
     if latin1 is None:
-        print("| In a Latin-1 locale | not measured: localedef cannot make one here | | | |")
-    for name, (times, memory, size) in latin1_lines.items():
-        print(f"| In a Latin-1 locale, {name} from a file, median of {LONG_RUNS}; "
-              f"its peak memory, most of {LONG_RUNS} "
-              f"| {ms(times['game'])}; {memory / 2**20:.1f} MiB = {memory / size:.2f} bytes "
-              f"per input byte | | {ms(times['floor'])} "
-              f"| {times['game'] / times['floor']:.2f}x the floor |")
-    print()
-    print("| Goal | Must | Aim | Holds | Aim met |")
-    print("|---|---|---|---|---|")
-    long_ratio = {way: times["game"] / times["floor"]
-                  for way, (times, _, _, _) in long_line_ways.items()}
-    long_memory = max(memory for _, memory, _, _ in long_line_ways.values())
-    goals = [
-        ("Scripted play against iostream", ">= 10x faster", "",
-         play["iostream"] / play["game"] >= 10, None),
-        ("Scripted play through pipes against the floor", "<= 1.3x", "<= 1.1x",
-         play["game"] / play["floor"] <= 1.3, play["game"] / play["floor"] <= 1.1),
-        ("Scripted play from a file to /dev/null against the floor", "<= 1.6x", "<= 1.2x",
-         play_from_file["game"] / play_from_file["floor"] <= 1.6,
-         play_from_file["game"] / play_from_file["floor"] <= 1.2),
-        ("Write calls per piped flip", "< 0.01", "< 0.001",
-         writes / FLIPS < 0.01, writes / FLIPS < 0.001),
-        ("Start-up against iostream", "<= 1.1x", "<= 1.0x",
-         start["game"] / start["iostream"] <= 1.1, start["game"] / start["iostream"] <= 1.0),
-        ("Long line from a file against the floor", "<= 3x", "<= 1.5x",
-         long_ratio["from a file"] <= 3, long_ratio["from a file"] <= 1.5),
-        ("Long line through a pipe against the floor", "<= 3x", "<= 1.5x",
-         long_ratio["through a pipe"] <= 3, long_ratio["through a pipe"] <= 1.5),
-        ("Every UTF-16 row against the same text in UTF-8", "<= 1.5x", "<= 1.2x",
-         max(utf16_ratio.values()) <= 1.5, max(utf16_ratio.values()) <= 1.2),
-        ("Long line's peak memory", "< 4 B/byte + 16 MiB", "< 2 B/byte",
-         long_memory < 4 * long_size + 16 * 2**20, long_memory < 2 * long_size),
-        ("A line of one script's digits against ASCII of the same bytes", "<= 1.5x", "<= 1.2x",
-         max(digit_ratio.values()) <= 1.5, max(digit_ratio.values()) <= 1.2),
-    ]
-    if wine_ways:
-        goals.append(("A long guess under Wine against Linux, beyond each one-flip session",
-                      "<= 3x", "<= 2x", max(wine_ratio.values()) <= 3,
-                      max(wine_ratio.values()) <= 2))
-        goals.append(("Its memory under Wine beyond a one-flip session's", "<= 1.5 B/byte",
-                      "<= 1.1 B/byte", max(wine_memory.values()) <= 1.5,
-                      max(wine_memory.values()) <= 1.1))
-    if latin1_lines:
-        accented = latin1_lines["50,000,000 e's with an acute accent"]
-        plain = latin1_lines["50,000,000 e's"]
-        accented_ratio = accented[0]["game"] / plain[0]["game"]
-        goals.append(("In a Latin-1 locale, e-acutes against as many e's", "<= 2.5x", "<= 1.5x",
-                      accented_ratio <= 2.5, accented_ratio <= 1.5))
-        goals.append(("Their peak memory", "<= 3.1 B/byte", "-",
-                      accented[1] / accented[2] <= 3.1, None))
-    if malformed_ratio:
-        goals.append(("Malformed bytes in a converted set against `iconv -c`", "<= 3x", "-",
-                      max(malformed_ratio.values()) <= 3, None))
-    for name, must, aim, holds, aim_met in goals:
-        print(f"| {name} | {must} | {aim or '-'} | {verdict(holds)} "
-              f"| {'-' if aim_met is None else verdict(aim_met)} |")
+        report.row("In a Latin-1 locale", "not measured: localedef cannot make one here")
+        return
+    floor = [os.path.join(build, "copy_floor"), "0"]
+    lines = {}
+    for name, path in (("the same guess", long_input),
+                       ("50,000,000 e's", written(folder, "plain.txt", plain_line())),
+                       ("50,000,000 e's with an acute accent",
+                        written(folder, "accented.txt", accented_line()))):
+        times = medians(lambda argv: run(argv, path, False, latin1),
+                        {"game": game, "floor": floor}, LONG_RUNS)
+        memory, _, _ = max(peak_memory(game, path, False, folder, latin1)
+                           for _ in range(LONG_RUNS))
+        lines[name] = (times["game"], memory / os.path.getsize(path))
+        report.row(f"In a Latin-1 locale, {name} from a file, median of {LONG_RUNS}; "
+                   f"its peak memory, most of {LONG_RUNS}",
+                   f"{ms(times['game'])}; {memory / 2**20:.1f} MiB = {lines[name][1]:.2f} bytes "
+                   f"per input byte", "", ms(times["floor"]),
+                   f"{times['game'] / times['floor']:.2f}x the floor")
+    accented, per_byte = lines["50,000,000 e's with an acute accent"]
+    ratio = accented / lines["50,000,000 e's"][0]
+    report.goal("In a Latin-1 locale, e-acutes against as many e's", "<= 2.5x", "<= 1.5x",
+                ratio <= 2.5, ratio <= 1.5)
+    report.goal("Their peak memory", "<= 3.1 B/byte", "-", per_byte <= 3.1)
+
+
+def main():
+    build = os.path.abspath(sys.argv[1])
+    game = [os.path.join(build, "coin_flip")]
+    windows = os.path.abspath(sys.argv[2]) if len(sys.argv) > 2 else None
+    report = Report()
+    with tempfile.TemporaryDirectory() as folder:
+        one_flip = measure_scripted_play(report, build, game, folder)
+        measure_line_ends(report, game, folder)
+        long_input = written(folder, "long.txt", long_line())
+        measure_long_line(report, build, game, long_input, folder)
+        measure_utf16_rows(report, game, folder)
+        measure_digits(report, game, folder)
+        if windows:
+            measure_windows(report, windows, game, long_input, one_flip, folder)
+        measure_malformed(report, game, folder)
+        measure_latin1(report, build, game, long_input, folder)
+    report.print(build)
 
 
 if __name__ == "__main__":
