@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <optional>
 
-#include "game/text/decimal_run.h"
 #include "game/text/byte_words.h"
+#include "game/text/decimal_run.h"
 #include "game/text/text.h"
 
 namespace coin_flip {
