@@ -47,6 +47,7 @@ void fail_when_spent(std::span<std::uint32_t> words) {
 }
 
 // A failed generator throws where a side is needed, at the first block or a later one.
+// NOLINTNEXTLINE(readability-function-cognitive-complexity): GoogleTest's macros
 TEST(system_random, a_failed_generator_throws_where_a_side_is_needed) {
   for (const int good_blocks : {0, 1}) {
     good_blocks_left = good_blocks;

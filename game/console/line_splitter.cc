@@ -17,12 +17,13 @@ std::span<char> line_splitter::room(std::size_t size) {
 
 void line_splitter::drop_taken_lines() {
   buffer_.drop_front(begin_);
-  scanned_ -= begin_;
+  scanned_ = std::max(scanned_, begin_) - begin_;
   begin_ = 0;
 }
 
 void line_splitter::add(std::size_t size) {
   buffer_.add(size);
+  skip_pending_line_feed();
 }
 
 std::size_t line_splitter::unused_size() const {

@@ -49,8 +49,7 @@ class line_splitter {
 
   // The next whole line without its line end, or nothing until its end arrives.
   std::optional<std::string_view> next_line() {
-    skip_pending_line_feed();
-    const char* const first = buffer_.data() + scanned_;
+    const char* const first = buffer_.data() + std::max(scanned_, begin_);
     const char* const last = buffer_.data() + buffer_.size();
     const char* const line_end =
         form_.utf16 ? find_utf16_line_end(first, last, *form_.utf16) : find_line_end(first, last);
@@ -65,10 +64,11 @@ class line_splitter {
                        : take_through<1>(buffer_.data() + end_of_line);
   }
   // Where the next line ends, at an LF or a CR, where it is whole in the
-  // next eight bytes, in single bytes with no LF pending, as most lines of a
-  // script are; null for any other line, which next_line() takes.
+  // next eight bytes, in single bytes, as most lines of a script are; null
+  // for any other line, which next_line() takes. (No LF of a CR LF is
+  // pending where bytes follow: add() skips it as it comes.)
   const char* short_line_end() const {
-    if (buffer_.size() - begin_ < 8 || skip_lf_ || form_.utf16) {
+    if (buffer_.size() - begin_ < 8 || form_.utf16) {
       return nullptr;
     }
     return line_end_in_word(buffer_.data() + begin_);
@@ -103,8 +103,8 @@ class line_splitter {
   // `unit` is the form's unit size, known where this is called.
   template <std::size_t unit>
   std::string_view take_through(const char* line_end) {
-    const std::string_view line{buffer_.data() + begin_,
-                                static_cast<std::size_t>(line_end - buffer_.data()) - begin_};
+    const char* const first = buffer_.data() + begin_;
+    const std::string_view line{first, static_cast<std::size_t>(line_end - first)};
     const char* next = line_end + unit;
     if (is_unit<unit>(line_end, '\r')) {
       const char* const last = buffer_.data() + buffer_.size();
@@ -114,10 +114,11 @@ class line_splitter {
         next += unit;
       }
     }
-    begin_ = scanned_ = static_cast<std::size_t>(next - buffer_.data());
+    begin_ = static_cast<std::size_t>(next - buffer_.data());
     return line;
   }
-  // Skips the LF of a CR LF whose CR ended the last line, once it has come.
+  // Skips the LF of a CR LF whose CR ended what was read, once it has come
+  // whole.
   void skip_pending_line_feed() {
     const std::size_t unit = form_.unit_size();
     if (skip_lf_ && begin_ + unit <= buffer_.size()) {
@@ -125,7 +126,6 @@ class line_splitter {
       const char* const next = buffer_.data() + begin_;
       if (unit == 1 ? is_unit<1>(next, '\n') : is_unit<2>(next, '\n')) {
         begin_ += unit;
-        scanned_ = std::max(scanned_, begin_);
       }
     }
   }
@@ -142,7 +142,7 @@ class line_splitter {
 
   byte_buffer buffer_;       // the bytes read; bytes from begin_ on are not yet taken
   std::size_t begin_ = 0;    // start of the next line
-  std::size_t scanned_ = 0;  // no line end in [begin_, scanned_)
+  std::size_t scanned_ = 0;  // no line end in [begin_, scanned_), where it is past begin_
   bool skip_lf_ = false;     // the last line ended in a CR
   text_form form_;           // of the bytes read
 };

@@ -25,7 +25,9 @@ std::vector<std::string> charsets_of_the_c_library() {
       pclose(pipe);
     }
   };
-  const std::unique_ptr<FILE, closer> list{popen("iconv -l 2>/dev/null", "r")};
+  // The C library's own iconv program lists them; a fixed command, no input.
+  const std::unique_ptr<FILE, closer> list{
+      popen("iconv -l 2>/dev/null", "r")};  // NOLINT(cert-env33-c)
   std::string text;
   std::array<char, 4096> chunk{};
   while (list && std::fgets(chunk.data(), chunk.size(), list.get()) != nullptr) {
@@ -57,6 +59,7 @@ std::string converter_reading(charset_converter& converter, char byte) {
   return {out.data(), converted.written + flushed.written};
 }
 
+// NOLINTNEXTLINE(readability-function-cognitive-complexity): GoogleTest's macros
 TEST(single_byte_table, reads_every_byte_as_the_c_librarys_converter_does) {
   const std::vector<std::string> charsets = charsets_of_the_c_library();
   if (charsets.empty()) {

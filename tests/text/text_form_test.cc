@@ -10,45 +10,39 @@
 namespace coin_flip {
 namespace {
 
+// NOLINTNEXTLINE(readability-function-cognitive-complexity): GoogleTest's macros
 TEST(read_input_start, tells_the_form_by_a_byte_order_mark_and_waits_while_one_may_come) {
   constexpr auto little = std::endian::little;
   constexpr auto big = std::endian::big;
+  constexpr std::optional<std::endian> none;  // a set's bytes
   const struct {
     std::string first;
+    std::size_t mark_size;
+    std::optional<std::endian> utf16;  // of the form told
     bool reads_utf8;
     bool at_end;
-    std::optional<std::endian> utf16;  // of the form told
-    std::size_t mark_size;
     bool told;
   } cases[] = {
       {"\xff\xfe"
        "1",
-       true, false, little, 2, true},
-      {"\xfe\xff", true, false, big, 2, true},
-      {"\xfe\xff", false, false, big, 2, true},  // UTF-16's mark, whatever the set
+       2, little, true, false, true},
+      {"\xfe\xff", 2, big, true, false, true},
+      {"\xfe\xff", 2, big, false, false, true},  // UTF-16's mark, whatever the set
       {"\xef\xbb\xbf"
        "1",
-       true,
-       false,
-       {},
-       3,
-       true},
-      {"\xef\xbb\xbf", false, false, {}, 0, true},  // text, where UTF-8 is not read
-      {"1\n", true, false, {}, 0, true},
+       3, none, true, false, true},
+      {"\xef\xbb\xbf", 0, none, false, false, true},  // text, where UTF-8 is not read
+      {"1\n", 0, none, true, false, true},
       {"\xfe"
        "1",
-       true,
-       false,
-       {},
-       0,
-       true},  // no mark goes on so
-      {"", true, false, {}, 0, false},
-      {"\xff", true, false, {}, 0, false},
-      {"\xef\xbb", true, false, {}, 0, false},
-      {"\xef\xbb", true, true, {}, 0, true},  // a mark's start, at the end of input
-      {"", true, true, {}, 0, true},
+       0, none, true, false, true},  // no mark goes on so
+      {"", 0, none, true, false, false},
+      {"\xff", 0, none, true, false, false},
+      {"\xef\xbb", 0, none, true, false, false},
+      {"\xef\xbb", 0, none, true, true, true},  // a mark's start, at the end of input
+      {"", 0, none, true, true, true},
   };
-  for (const auto& [first, reads_utf8, at_end, utf16, mark_size, told] : cases) {
+  for (const auto& [first, mark_size, utf16, reads_utf8, at_end, told] : cases) {
     const auto start = read_input_start(first, reads_utf8, at_end);
     ASSERT_EQ(start.has_value(), told) << ::testing::PrintToString(first);
     if (start) {

@@ -31,6 +31,7 @@ std::u32string read(const std::string& bytes, std::endian order) {
 
 // Each kind of unit, or pair, set at every place in a text of 40 units of
 // ASCII or of characters of three bytes, in either byte order.
+// NOLINTNEXTLINE(readability-function-cognitive-complexity): GoogleTest's macros
 TEST(utf16, reads_every_kind_of_unit_wherever_it_stands_among_blocks) {
   const struct {
     std::u16string units;
