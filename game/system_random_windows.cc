@@ -1,7 +1,6 @@
-// The system's generator on Windows, RtlGenRandom, through the C runtime's rand_s.
-#define _CRT_RAND_S  // NOLINT(bugprone-reserved-identifier): asks stdlib.h for rand_s
-#include <stdlib.h>  // NOLINT(modernize-deprecated-headers): rand_s is not in <cstdlib>
-
+// The system's generator on Windows, RtlGenRandom, through the C runtime's
+// rand_s (which the build asks <stdlib.h> for, with _CRT_RAND_S).
+#include <cstdlib>
 #include <system_error>
 
 #include "game/system_random.h"
