@@ -79,9 +79,13 @@ guess_reading read_guess(std::string_view guess) {
   if (guess.empty()) {
     return guess_reading::not_a_number;
   }
-  // No ASCII character but a digit is numeric, so most words are told by their first letter.
+  // No ASCII character but a digit is numeric, so most words are told by
+  // their first letter; a guess that starts beyond ASCII is no ASCII number.
   const auto first = static_cast<unsigned char>(guess.front());
-  if (first < 0x80 && (first < '0' || first > '9')) {
+  if (first >= 0x80) {
+    return read_any_script(guess);
+  }
+  if (first < '0' || first > '9') {
     return guess_reading::not_a_number;
   }
   // Most guesses are a digit, perhaps after zeros: one pass over them tells.

@@ -26,10 +26,10 @@ class decimal_run {
 
  private:
   // The bytes of a block of digits, a whole number of digits and of 64-bit
-  // words long: 8 bytes of 2- and 4-byte digits, 24 of 3-byte ones.
+  // words long: 16 bytes of 2- and 4-byte digits, 24 of 3-byte ones.
   static constexpr std::size_t most_words = 3;
   std::size_t words_in_block() const {
-    return length_ == 3 ? 3 : 1;
+    return length_ == 3 ? 3 : 2;
   }
   std::size_t digits_below_word_by_word(std::string_view text, unsigned bound) const;
 
