@@ -2,8 +2,23 @@
 // unit.
 #include "game/text/utf16.h"
 
+#include <array>
+#include <cstring>
+
 namespace coin_flip::utf16 {
 namespace {
+
+// Units are looked at in blocks of sixteen, as the machine reads them: loops
+// over a block of known size, which the compiler unrolls.
+constexpr std::size_t block_units = 16;
+using unit_block = std::array<std::uint16_t, block_units>;
+constexpr std::size_t block_bytes = sizeof(unit_block);
+
+unit_block block_at(const char* at) {
+  unit_block units{};
+  std::memcpy(units.data(), at, block_bytes);
+  return units;
+}
 
 constexpr char32_t replacement = 0xFFFD;
 
@@ -90,7 +105,8 @@ char* put_three_bytes(const unit_block& units, char* out) {
 
 // Whole blocks of ASCII, or of characters of three bytes, at once; any
 // other block, and the units after the last, one by one. The byte order is
-// known to the compiler, which then reads a block in vector instructions.
+// known to the compiler, which then folds each unit's byte swap into the
+// block's loop.
 template <std::endian order>
 std::size_t to_utf8_in(std::string_view bytes, char* out) {
   const char* in = bytes.data();

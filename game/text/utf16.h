@@ -2,11 +2,9 @@
 // the game itself on every platform.
 #pragma once
 
-#include <array>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <string_view>
 
 namespace coin_flip::utf16 {
@@ -24,18 +22,6 @@ constexpr std::size_t most_utf8_for(std::size_t size) {
 // A surrogate pair is one character; each lone surrogate, and a last odd
 // byte, is U+FFFD. NUL is an ordinary character.
 std::size_t to_utf8(std::string_view bytes, std::endian order, char* out);
-
-// Units are looked at in blocks of sixteen, as the machine reads them: loops
-// over a block of known size that compilers turn into vector instructions.
-constexpr std::size_t block_units = 16;
-using unit_block = std::array<std::uint16_t, block_units>;
-constexpr std::size_t block_bytes = sizeof(unit_block);
-
-inline unit_block block_at(const char* at) {
-  unit_block units{};
-  std::memcpy(units.data(), at, block_bytes);
-  return units;
-}
 
 // `unit`, spelt in `order`, as the machine reads its two bytes.
 constexpr std::uint16_t as_read(std::uint16_t unit, std::endian order) {
