@@ -26,6 +26,13 @@ void line_splitter::add(std::size_t size) {
   skip_pending_line_feed();
 }
 
+void line_splitter::hold(std::span<char> bytes) {
+  scanned_ = std::max(scanned_, begin_) - begin_;
+  begin_ = 0;
+  buffer_.borrow(bytes.data(), bytes.size());
+  skip_pending_line_feed();
+}
+
 std::size_t line_splitter::unused_size() const {
   const std::size_t unused = buffer_.size() - begin_;
   const char* const next = buffer_.data() + begin_;

@@ -32,6 +32,10 @@ class line_splitter {
   std::span<char> room(std::size_t size);
   // Counts the first `size` bytes of that room as read.
   void add(std::size_t size);
+  // Or, in place of room() and add(): the bytes read and not yet taken, and
+  // those read after them, are `bytes`, another's (a view of a file), which
+  // are held where they stand until the next hold() or room().
+  void hold(std::span<char> bytes);
   // The bytes read and not yet taken in a line.
   std::string_view unread() const {
     return {buffer_.data() + begin_, buffer_.size() - begin_};

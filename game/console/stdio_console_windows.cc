@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "game/console/file_views_windows.h"
 #include "game/console/interrupts.h"
 #include "game/console/stdio_console.h"
 #include "game/text/utf16.h"
@@ -145,6 +146,12 @@ read_result read_console(HANDLE console, line_splitter& lines) {
   return {utf16::to_utf8(bytes, std::endian::native, room.data()), 0};
 }
 
+// Standard input's file, read through views of it where it is a disk file.
+file_views& input_views() {
+  static file_views views{GetStdHandle(STD_INPUT_HANDLE)};
+  return views;
+}
+
 read_result read_file(HANDLE file, std::span<char> room) {
   DWORD count = 0;
   if (ReadFile(file, room.data(), static_cast<DWORD>(room.size()), &count, nullptr) != 0) {
@@ -205,21 +212,27 @@ void stdio_console::write_all(std::string_view bytes) {
 // if input cannot be read.
 bool stdio_console::read_input() {
   const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
-  read_result result{};
-  if (input_is_console()) {
-    result = read_console(input, lines_);
-  } else {
-    result = read_file(input, lines_.room(read_size_));
-    if (result.count == read_size_) {
-      read_size_ = std::min(2 * read_size_, max_read_size);
+  const auto add_read = [this](read_result result) {
+    read_error_ = static_cast<int>(result.error);
+    if (result.count > 0) {
+      lines_.add(result.count);
     }
+    return result.count > 0;
+  };
+  if (input_is_console()) {
+    return add_read(read_console(input, lines_));
   }
-  read_error_ = static_cast<int>(result.error);
-  if (result.count == 0) {
-    return false;
+  file_views& views = input_views();
+  if (views.in_use() && views.view_next(lines_) > 0) {
+    return true;  // the lines hold the view
   }
-  lines_.add(result.count);
-  return true;
+  // A pipe, or a file beyond its views, is read into the lines' room.
+  const read_result result = read_file(input, lines_.room(read_size_));
+  views.close();  // room() has copied what the lines held of a view
+  if (result.count == read_size_) {
+    read_size_ = std::min(2 * read_size_, max_read_size);
+  }
+  return add_read(result);
 }
 
 bool stdio_console::input_is_terminal() {

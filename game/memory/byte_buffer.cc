@@ -14,7 +14,7 @@ byte_buffer::~byte_buffer() {
 }
 
 void byte_buffer::reserve(std::size_t needed) {
-  if (needed <= capacity_) {
+  if (needed <= capacity_ && !borrowed_) {
     return;
   }
   // Growth that would pass the largest size (on a 32-bit machine, from
@@ -40,6 +40,14 @@ void byte_buffer::reserve(std::size_t needed) {
   }
 }
 
+void byte_buffer::borrow(char* data, std::size_t size) {
+  release();
+  data_ = data;
+  size_ = capacity_ = size;
+  mapped_ = false;
+  borrowed_ = true;
+}
+
 void byte_buffer::prepare_room(std::size_t count) {
   if (mapped_) {
     mapped_memory::populate(data_ + size_, count);
@@ -47,7 +55,12 @@ void byte_buffer::prepare_room(std::size_t count) {
 }
 
 void byte_buffer::drop_front(std::size_t count) {
-  std::memmove(data_, data_ + count, size_ - count);
+  if (borrowed_) {
+    data_ += count;
+    capacity_ -= count;
+  } else {
+    std::memmove(data_, data_ + count, size_ - count);
+  }
   size_ -= count;
 }
 
@@ -96,10 +109,14 @@ bool byte_buffer::reallocate(std::size_t capacity) {
   data_ = fresh;
   capacity_ = capacity;
   mapped_ = mapped;
+  borrowed_ = false;
   return true;
 }
 
 void byte_buffer::release() {
+  if (borrowed_) {
+    return;
+  }
   if (mapped_) {
     mapped_memory::unmap(data_, capacity_);
   } else {

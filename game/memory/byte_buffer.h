@@ -11,7 +11,8 @@ namespace coin_flip {
 // Bytes in a block whose room is never zero-filled: a read fills it. Small
 // blocks come from the heap. A block of `mapped_size` bytes or more is mapped
 // from the system, in huge pages where it offers them, and grows by moving
-// its pages rather than copying its bytes.
+// its pages rather than copying its bytes. Or the bytes are another's (a
+// view of a file), held where they stand until they must grow.
 class byte_buffer {
  public:
   explicit byte_buffer(std::size_t mapped_size = mapped_memory::huge_page_size)
@@ -33,6 +34,15 @@ class byte_buffer {
   bool is_mapped() const {
     return mapped_;
   }
+  // Whether the bytes are another's, as borrow() left them.
+  bool is_borrowed() const {
+    return borrowed_;
+  }
+
+  // Holds the `size` bytes at `data` in place of its own, which go back:
+  // they stay the owner's, who keeps them until the next borrow(), or until
+  // reserve() has copied them into a block of this buffer's own to grow.
+  void borrow(char* data, std::size_t size);
 
   // Room for `needed` bytes in all. The block grows fourfold, so that growth
   // is rare (by a quarter where the system charges room untouched); where that
@@ -56,7 +66,8 @@ class byte_buffer {
   void clear() {
     size_ = 0;
   }
-  // Moves the bytes after the first `count` to the front.
+  // Moves the bytes after the first `count` to the front (borrowed bytes
+  // stay where they are, and the front moves).
   void drop_front(std::size_t count);
   // A mapped block goes back to the heap where `needed` bytes fit there. If
   // the heap cannot take them, it stays.
@@ -82,6 +93,7 @@ class byte_buffer {
   std::size_t size_ = 0;
   std::size_t capacity_ = 0;
   bool mapped_ = false;
+  bool borrowed_ = false;
 };
 
 }  // namespace coin_flip

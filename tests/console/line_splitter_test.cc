@@ -35,6 +35,33 @@ std::vector<std::string> split_with(line_splitter& lines, const std::vector<std:
   return taken;
 }
 
+// Holds `file` through views of it, as a file's pages are mapped: the first
+// ends at `cut`, the next goes from the first byte not taken to the end;
+// then ends the input. Where `then_read`, the second part is read into the
+// splitter's own room instead, as where a view cannot be had.
+std::vector<std::string> split_in_views(std::string file, std::size_t cut, bool then_read = false) {
+  line_splitter lines;
+  std::vector<std::string> taken;
+  const auto take_lines = [&] {
+    while (auto line = lines.next_line()) {
+      taken.emplace_back(*line);
+    }
+  };
+  lines.hold({file.data(), cut});
+  take_lines();
+  if (then_read) {
+    feed(lines, std::string_view(file).substr(cut));
+  } else {
+    const std::size_t held_from = cut - lines.unread().size();
+    lines.hold({file.data() + held_from, file.size() - held_from});
+  }
+  take_lines();
+  if (auto line = lines.last_line()) {
+    taken.emplace_back(*line);
+  }
+  return taken;
+}
+
 // Buffers of `mapped_size` bytes or more are mapped memory.
 std::vector<std::string> split(const std::vector<std::string>& reads,
                                std::size_t mapped_size = mapped_memory::huge_page_size) {
@@ -58,6 +85,8 @@ TEST_P(line_splitter_test, splits_the_same_however_the_bytes_arrive) {
   EXPECT_EQ(split({bytes}), expected);
   for (std::size_t cut = 0; cut <= bytes.size(); ++cut) {
     EXPECT_EQ(split({bytes.substr(0, cut), bytes.substr(cut)}), expected) << "cut at " << cut;
+    EXPECT_EQ(split_in_views(bytes, cut), expected) << "views cut at " << cut;
+    EXPECT_EQ(split_in_views(bytes, cut, true), expected) << "a view, then reads, cut at " << cut;
   }
   std::vector<std::string> bytewise;
   for (const char byte : bytes) {

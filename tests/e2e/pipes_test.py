@@ -411,7 +411,9 @@ class SeekableInput(unittest.TestCase):
     def test_a_line_end_cut_by_a_read_is_used_whole(self):
         # The game reads 4 KiB, then 8 KiB: the "no" line's end falls around
         # the end of each read. A CR that ends a read may have its LF next.
-        for end in [4094, 4095, 4096, 4097, 4098, 12287, 12288]:
+        # On Windows a file is read through views of a mebibyte: the CR and
+        # the LF fall in the first, across its edge, and in the next.
+        for end in [4094, 4095, 4096, 4097, 4098, 12287, 12288, 2**20 - 1, 2**20, 2**20 + 1]:
             for line_end in [b"\r\n", b"\r", b"\n"]:
                 guess = b"0" * (end - 3 - len(line_end)) + b"1"
                 stdin = guess + line_end + b"no" + line_end + b"REST" + line_end
@@ -731,6 +733,28 @@ class Volume(unittest.TestCase):
                     # footprint. A line that grew by a copy would hold its old block too.
                     self.assertLess(answered - idle, 1.1 * len(guess),
                                     "memory should follow the input")
+
+    @unittest.skipIf(SANITIZED, "resident memory counts AddressSanitizer's shadow")
+    def test_a_guess_of_a_hundred_million_characters_from_a_file(self):
+        # A Windows build maps the file's own pages, which count as resident
+        # once read, as a read's copy of them does.
+        def peak_memory_of_run(stdin):
+            with tempfile.TemporaryFile() as file:
+                file.write(stdin)
+                file.seek(0)
+                process = subprocess.Popen(COMMAND, stdin=file, stdout=subprocess.PIPE,
+                                           env=environment())
+                output = process.stdout.read()
+                _, status, usage = os.wait4(process.pid, 0)
+                process.stdout.close()
+                return output, os.waitstatus_to_exitcode(status), usage.ru_maxrss * 1024
+
+        guess = b"0" * 100_000_000 + b"1"
+        _, _, idle = peak_memory_of_run(b"1" + EOL + b"no" + EOL)
+        output, status, answered = peak_memory_of_run(guess + EOL + b"no" + EOL)
+        self.assertEqual(output, FIRST_FLIP + Outcomes(output).of(1) + QUESTION + EXITING)
+        self.assertEqual(status, 0)
+        self.assertLess(answered - idle, 1.1 * len(guess), "memory should follow the input")
 
     def test_an_answer_of_a_hundred_million_bytes(self):
         result = run(b"7\n" + b"y" * 100_000_000 + b"\r\nno\n")

@@ -52,6 +52,22 @@ TEST(byte_buffer, drops_bytes_from_the_front) {
   EXPECT_EQ(held(buffer), "");
 }
 
+// Another's bytes are held where they stand, and copied only to grow.
+TEST(byte_buffer, holds_borrowed_bytes_in_place_until_they_must_grow) {
+  std::string lent = "1\nyes\n";
+  byte_buffer buffer;
+  append(buffer, "old bytes");
+  buffer.borrow(lent.data(), lent.size());
+  EXPECT_EQ(buffer.data(), lent.data());
+  buffer.drop_front(2);
+  EXPECT_EQ(buffer.data(), lent.data() + 2);
+  EXPECT_EQ(held(buffer), "yes\n");
+  append(buffer, "no\n");
+  EXPECT_FALSE(buffer.is_borrowed());
+  EXPECT_EQ(held(buffer), "yes\nno\n");
+  EXPECT_EQ(lent, "1\nyes\n");
+}
+
 TEST(byte_buffer, goes_back_to_the_heap_only_where_its_bytes_fit_there) {
   constexpr std::size_t mapped_size = 64 * kib;
   byte_buffer buffer{mapped_size};
