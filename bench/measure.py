@@ -3,8 +3,9 @@
 
 Usage: measure.py BUILD_DIR [WINDOWS_BUILD_DIR], where BUILD_DIR holds
 coin_flip, iostream_game and copy_floor built for release, and
-WINDOWS_BUILD_DIR, if given, coin_flip.exe and wine_run, which runs it under
-Wine: its long guesses are measured beside the Linux build's.
+WINDOWS_BUILD_DIR, if given, coin_flip.exe, wine_floor.exe and wine_run, which
+runs them under Wine: the Windows build's long guesses are measured beside the
+Linux build's and beside Wine's floor.
 """
 import datetime
 import os
@@ -423,41 +424,70 @@ def measure_digits(report, game, folder):
                 "<= 1.2x", max(ratios) <= 1.5, max(ratios) <= 1.2)
 
 
+def short_lines():
+    """About 100,000,000 bytes of 40-character guesses, each answered yes, and the last no."""
+    guess = b"0" * 39 + b"1"
+    flips = 100_000_000 // (len(guess) + 5)
+    return (guess + b"\nyes\n") * (flips - 1) + guess + b"\nno\n"
+
+
 def measure_windows(report, windows, game, long_input, one_flip, folder):
-    """The Windows build's long guesses under Wine beside the Linux build's."""
+    """The Windows build under Wine: long guesses from a file beside the Linux
+    build's, through a pipe beside Wine's floor, and the memory of each."""
     wine_game = [os.path.join(windows, "wine_run"), os.path.join(windows, "coin_flip.exe")]
+    wine_floor = [os.path.join(windows, "wine_run"), os.path.join(windows, "wine_floor.exe")]
     wine_long_input = written(folder, "wine_long.txt", long_line(WINE_LONG_LINE))
-    ratios = {}
-    for guess, path, way, piped in ((LONG_LINE, long_input, "from a file", False),
-                                    (LONG_LINE, long_input, "through a pipe", True),
-                                    (WINE_LONG_LINE, wine_long_input, "from a file", False)):
-        # Each build's one-flip session beside it: Wine's start of a
-        # process is not the game's.
+    # Each program's one-flip session beside it: Wine's start of a process is
+    # not the game's, nor is the floor's.
+    def beyond_start(programs, path, piped):
         times = medians(lambda program: run(program[0], program[1], piped),
-                        {"linux": (game, path), "windows": (wine_game, path),
-                         "linux one flip": (game, one_flip),
-                         "windows one flip": (wine_game, one_flip)}, LONG_RUNS)
-        beyond = {build: times[build] - times[build + " one flip"] for build in ("windows", "linux")}
-        ratios[(guess, way)] = beyond["windows"] / beyond["linux"]
-        report.row(f"The Windows build under Wine: a {guess:,}-character guess {way}, "
-                   f"against the Linux build, median of {LONG_RUNS}; beyond each build's "
+                        {**{name: (argv, path) for name, argv in programs.items()},
+                         **{name + " one flip": (argv, one_flip)
+                            for name, argv in programs.items()}}, LONG_RUNS)
+        return times, {name: times[name] - times[name + " one flip"] for name in programs}
+
+    linux_ratios = []
+    for guess, path in ((LONG_LINE, long_input), (WINE_LONG_LINE, wine_long_input)):
+        times, beyond = beyond_start({"linux": game, "windows": wine_game}, path, False)
+        linux_ratios.append(beyond["windows"] / beyond["linux"])
+        report.row(f"The Windows build under Wine: a {guess:,}-character guess from a file, "
+                   f"against the Linux build, median of {LONG_RUNS}; beyond each one's "
                    f"one-flip session", f"{ms(times['windows'])}; {ms(beyond['windows'])}", "",
                    f"{ms(times['linux'])}; {ms(beyond['linux'])}",
-                   f"{times['windows'] / times['linux']:.2f}x Linux; "
-                   f"{ratios[(guess, way)]:.2f}x beyond")
+                   f"{linux_ratios[-1]:.2f}x Linux beyond")
+    times, beyond = beyond_start({"windows": wine_game, "floor": wine_floor}, long_input, True)
+    floor_ratio = beyond["windows"] / beyond["floor"]
+    report.row(f"The Windows build under Wine: a {LONG_LINE:,}-character guess through a pipe, "
+               f"against Wine's floor (wine_floor.exe), median of {LONG_RUNS}; beyond each "
+               f"one's one-flip session", f"{ms(times['windows'])}; {ms(beyond['windows'])}", "",
+               f"{ms(times['floor'])}; {ms(beyond['floor'])}",
+               f"{floor_ratio:.2f}x Wine's floor beyond")
+
     idle, _, _ = max(peak_memory(wine_game, one_flip, False, folder) for _ in range(LONG_RUNS))
     memory = []
-    for guess, path in ((LONG_LINE, long_input), (WINE_LONG_LINE, wine_long_input)):
-        held, _, _ = max(peak_memory(wine_game, path, False, folder) for _ in range(LONG_RUNS))
+    for guess, path, way, piped in ((LONG_LINE, long_input, "from a file", False),
+                                    (WINE_LONG_LINE, wine_long_input, "from a file", False),
+                                    (LONG_LINE, long_input, "through a pipe", True)):
+        held, _, _ = max(peak_memory(wine_game, path, piped, folder) for _ in range(LONG_RUNS))
         memory.append((held - idle) / os.path.getsize(path))
         report.row(f"The Windows build under Wine: peak memory of a {guess:,}-character guess "
-                   f"from a file beyond a one-flip session's, most of {LONG_RUNS}",
+                   f"{way} beyond a one-flip session's, most of {LONG_RUNS}",
                    f"{memory[-1]:.2f} bytes per input byte")
     os.remove(wine_long_input)
-    report.goal("A long guess under Wine against Linux, beyond each one-flip session", "<= 3x",
-                "<= 2x", max(ratios.values()) <= 3, max(ratios.values()) <= 2)
-    report.goal("Its memory under Wine beyond a one-flip session's", "<= 1.5 B/byte",
-                "<= 1.1 B/byte", max(memory) <= 1.5, max(memory) <= 1.1)
+    short_input = written(folder, "short_lines.txt", short_lines())
+    short, _, _ = max(peak_memory(wine_game, short_input, False, folder) for _ in range(LONG_RUNS))
+    report.row(f"The Windows build under Wine: peak memory of {os.path.getsize(short_input):,} "
+               f"bytes of 40-character guesses from a file, most of {LONG_RUNS}",
+               f"{short / 2**20:.1f} MiB")
+    os.remove(short_input)
+    report.goal("A long guess from a file under Wine against Linux, beyond each one-flip "
+                "session", "<= 2x", "<= 1.5x", max(linux_ratios) <= 2, max(linux_ratios) <= 1.5)
+    report.goal("A long guess through a pipe under Wine against Wine's floor, beyond each "
+                "one's start", "<= 1.2x", "<= 1.1x", floor_ratio <= 1.2, floor_ratio <= 1.1)
+    report.goal("Its memory under Wine beyond a one-flip session's, from a file and a pipe",
+                "<= 1.1 B/byte", "-", max(memory) <= 1.1)
+    report.goal("100 MB of short lines from a file under Wine", "< 16 MiB", "-",
+                short < 16 * 2**20)
 
 
 def measure_malformed(report, game, folder):

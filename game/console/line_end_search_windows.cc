@@ -9,12 +9,13 @@ namespace {
 
 // Whether a block of `block_size` bytes from `first` holds LF or CR: a loop
 // of a fixed count with one answer, which the compiler does in vector
-// registers where the machine has them.
+// registers where the machine has them. The answer is gathered in a byte,
+// as wide as what it looks at: a wider one would be widened to, lane by lane.
 constexpr std::size_t block_size = 64;
 bool block_has_line_end(const char* first) {
-  unsigned found = 0;
+  unsigned char found = 0;
   for (std::size_t at = 0; at < block_size; ++at) {
-    found |= static_cast<unsigned>(first[at] == '\n') | static_cast<unsigned>(first[at] == '\r');
+    found |= static_cast<unsigned char>((first[at] == '\n') | (first[at] == '\r'));
   }
   return found != 0;
 }
