@@ -2,13 +2,11 @@
 // UTF-8 in place, converts any other set into valid UTF-8 with no line end in
 // it, gives the same text however the line's bytes were split across reads
 // and however the converter was fed, and gives the replies that ICU's
-// conversion of the same bytes gives. UTF-16 reads as a plain reading of its
-// units does, unit by unit.
+// conversion of the same bytes gives.
 #include <unicode/ustring.h>
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,12 +24,11 @@ namespace {
 
 // What nl_langinfo(CODESET) may name: UTF-8, the C locale's ASCII, sets of
 // one and of several bytes, sets whose converters hold characters back or
-// keep a state, and a name no converter knows; and UTF-16 of either byte
-// order, which a byte-order mark tells.
-constexpr std::array<const char*, 16> charsets = {
-    "UTF-8",      "ANSI_X3.4-1968",  "ISO-8859-1", "ISO-8859-3", "KOI8-R",     "EUC-JP",
-    "GB18030",    "SHIFT_JIS",       "PT154",      "KOI8-T",     "TCVN5712-1", "EUC-JISX0213",
-    "BIG5-HKSCS", "no-such-charset", "UTF-16LE",   "UTF-16BE"};
+// keep a state, and a name no converter knows.
+constexpr std::array<const char*, 14> charsets = {
+    "UTF-8",   "ANSI_X3.4-1968", "ISO-8859-1", "ISO-8859-3",   "KOI8-R",
+    "EUC-JP",  "GB18030",        "SHIFT_JIS",  "PT154",        "KOI8-T",
+    "TCVN5712-1", "EUC-JISX0213", "BIG5-HKSCS", "no-such-charset"};
 
 bool is_valid_utf8(std::string_view text) {
   int32_t length = 0;
@@ -45,44 +42,9 @@ bool is_ascii(std::string_view text) {
                      [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
-// UTF-16 `bytes` read a unit at a time into UTF-16 text, each lone
-// surrogate and a last odd byte U+FFFD, and that into UTF-8 by ICU.
-std::string plain_utf16_reading(std::string_view bytes, bool big_endian) {
-  std::u16string units;
-  for (std::size_t at = 0; at + 1 < bytes.size(); at += 2) {
-    const auto first = static_cast<unsigned char>(bytes[at]);
-    const auto second = static_cast<unsigned char>(bytes[at + 1]);
-    units += static_cast<char16_t>(big_endian ? first << 8U | second : second << 8U | first);
-  }
-  if (bytes.size() % 2 != 0) {
-    units += u'\uFFFD';
-  }
-  std::string utf8(3 * units.size(), '\0');
-  int32_t length = 0;
-  UErrorCode error = U_ZERO_ERROR;
-  u_strToUTF8WithSub(utf8.data(), static_cast<int32_t>(utf8.size()), &length, units.data(),
-                     static_cast<int32_t>(units.size()), 0xFFFD, nullptr, &error);
-  check(static_cast<bool>(U_SUCCESS(error)), "ICU writes UTF-8");
-  utf8.resize(static_cast<std::size_t>(length));
-  return utf8;
-}
-
-// The form that input starting with UTF-16's mark gives, for the names
-// "UTF-16LE" and "UTF-16BE"; a set's bytes for any other.
-text_form form_named(std::string_view charset) {
-  if (charset == "UTF-16LE") {
-    return {std::endian::little};
-  }
-  if (charset == "UTF-16BE") {
-    return {std::endian::big};
-  }
-  return {};
-}
-
-std::vector<std::string> decoded_lines(text_decoder& decoder, std::string_view charset,
-                                       std::string_view bytes, std::size_t cut) {
-  auto lines =
-      split_reads(bytes, {cut, bytes.size()}, mapped_memory::huge_page_size, form_named(charset));
+std::vector<std::string> decoded_lines(text_decoder& decoder, std::string_view bytes,
+                                       std::size_t cut) {
+  auto lines = split_reads(bytes, {cut, bytes.size()});
   for (auto& line : lines) {
     line = decoder.decode(line);
   }
@@ -103,7 +65,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view bytes = as_text(data + 2, size - 2);
   const std::size_t cut = bytes.size() * data[1] / 256;
   coin_flip::text_decoder decoder{charset};
-  decoder.read_form(form_named(charset));
 
   const std::string_view decoded = decoder.decode(bytes);
   const std::string text{decoded};
@@ -114,10 +75,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
           "UTF-8 is read in place");
   } else {
     check(is_valid_utf8(text), "a conversion gives valid UTF-8");
-  }
-  if (const std::string_view name = charset; name.starts_with("UTF-16")) {
-    check(text == plain_utf16_reading(bytes, name == "UTF-16BE"),
-          "UTF-16 reads as its units do one by one");
   }
   if (charset == std::string_view{"no-such-charset"}) {
     check(is_ascii(bytes) == (text == bytes), "where no converter reads, only ASCII is kept");
@@ -137,11 +94,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   check(decoder.decode(bytes) == text, "each decoding starts afresh");
   coin_flip::text_decoder sliced{charset, 1U + data[1] % 8};
-  sliced.read_form(form_named(charset));
   check(sliced.decode(bytes) == text, "slices fed to the converter make the same text");
 
-  const auto whole = decoded_lines(decoder, charset, bytes, bytes.size());
-  check(decoded_lines(decoder, charset, bytes, cut) == whole,
+  const auto whole = decoded_lines(decoder, bytes, bytes.size());
+  check(decoded_lines(decoder, bytes, cut) == whole,
         "a cut between reads changes no text");
   for (const auto& line : whole) {
     check(line.find_first_of("\r\n") == std::string::npos, "no line end is decoded into a line");

@@ -1,6 +1,7 @@
 // Bytes to lines: however the bytes arrive, the lines are those of a plain
 // reading of the stream, where LF, CR LF and a lone CR each end a line: in
-// single bytes, or in UTF-16's units of either byte order.
+// single bytes, or in UTF-16 of either byte order, made UTF-8 as it is read,
+// whose lines are those of a plain reading of its units one by one.
 #include <bit>
 #include <optional>
 #include <string>
@@ -13,40 +14,74 @@
 namespace coin_flip::fuzzing {
 namespace {
 
-// The stream read a unit at a time: a byte, or two bytes of UTF-16, whose
-// LF and CR are 00 0A and 00 0D in the byte order given. A last odd byte of
-// UTF-16 is part of the last line.
-std::vector<std::string> plain_reading(std::string_view bytes, text_form form) {
-  const std::optional<std::endian> utf16 = form.utf16;
-  const std::size_t unit_size = utf16 ? 2 : 1;
-  const auto is = [&](std::string_view unit, char end) {
-    if (!utf16) {
-      return unit[0] == end;
-    }
-    return unit.size() == 2 && unit == (*utf16 == std::endian::little ? std::string{end, '\0'}
-                                                                      : std::string{'\0', end});
-  };
+// The stream read a byte at a time.
+std::vector<std::string> plain_reading(std::string_view bytes) {
   std::vector<std::string> lines;
   std::string line;
   bool after_cr = false;
-  for (std::size_t at = 0; at < bytes.size(); at += unit_size) {
-    const std::string_view unit = bytes.substr(at, unit_size);
-    const bool lf_of_crlf = after_cr && is(unit, '\n');
-    after_cr = is(unit, '\r');
+  for (const char byte : bytes) {
+    const bool lf_of_crlf = after_cr && byte == '\n';
+    after_cr = byte == '\r';
     if (lf_of_crlf) {
       continue;
     }
-    if (is(unit, '\n') || is(unit, '\r')) {
+    if (byte == '\n' || byte == '\r') {
       lines.push_back(std::move(line));
       line.clear();
     } else {
-      line += unit;
+      line += byte;
     }
   }
   if (!line.empty()) {
     lines.push_back(std::move(line));
   }
   return lines;
+}
+
+void put_utf8(char32_t c, std::string& out) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | c >> 6U);
+    out += static_cast<char>(0x80 | (c & 0x3FU));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | c >> 12U);
+    out += static_cast<char>(0x80 | (c >> 6U & 0x3FU));
+    out += static_cast<char>(0x80 | (c & 0x3FU));
+  } else {
+    out += static_cast<char>(0xF0 | c >> 18U);
+    out += static_cast<char>(0x80 | (c >> 12U & 0x3FU));
+    out += static_cast<char>(0x80 | (c >> 6U & 0x3FU));
+    out += static_cast<char>(0x80 | (c & 0x3FU));
+  }
+}
+
+// UTF-16 `bytes` in `order` read a unit at a time into UTF-8: a high
+// surrogate and a low one after it are one character; every other
+// surrogate, and a last odd byte, is U+FFFD.
+std::string plain_utf8_of_utf16(std::string_view bytes, std::endian order) {
+  std::vector<char32_t> units;
+  for (std::size_t at = 0; at + 1 < bytes.size(); at += 2) {
+    const auto first = static_cast<unsigned char>(bytes[at]);
+    const auto second = static_cast<unsigned char>(bytes[at + 1]);
+    units.push_back(order == std::endian::big ? first << 8U | second : second << 8U | first);
+  }
+  const auto is_high = [](char32_t unit) { return unit >= 0xD800 && unit < 0xDC00; };
+  const auto is_low = [](char32_t unit) { return unit >= 0xDC00 && unit < 0xE000; };
+  std::string utf8;
+  for (std::size_t at = 0; at < units.size(); ++at) {
+    char32_t c = units[at];
+    if (is_high(c) && at + 1 < units.size() && is_low(units[at + 1])) {
+      c = 0x10000 + ((c - 0xD800) << 10U) + (units[++at] - 0xDC00);
+    } else if (is_high(c) || is_low(c)) {
+      c = 0xFFFD;
+    }
+    put_utf8(c, utf8);
+  }
+  if (bytes.size() % 2 != 0) {
+    put_utf8(0xFFFD, utf8);
+  }
+  return utf8;
 }
 
 }  // namespace
@@ -61,11 +96,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   constexpr std::optional<std::endian> forms[] = {std::nullopt, std::endian::little,
                                                   std::endian::big};
-  const coin_flip::text_form form{forms[data[1] % 3]};
+  const std::optional<std::endian> utf16 = forms[data[1] % 3];
   const std::string_view bytes = as_text(data + 2, size - 2);
-  const auto expected = plain_reading(bytes, form);
+  const auto expected = plain_reading(utf16 ? plain_utf8_of_utf16(bytes, *utf16) : bytes);
   const auto split = [&](const std::vector<std::size_t>& sizes, std::size_t mapped) {
-    return split_reads(bytes, sizes, mapped, form);
+    return split_reads(bytes, sizes, mapped, utf16);
   };
   // Small buffers are mapped as well, as a long line's are.
   const std::size_t mapped = data[0] / 32U + 1;

@@ -2,36 +2,51 @@
 #pragma once
 
 #include <algorithm>
+#include <bit>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "fuzz/check.h"
 #include "game/console/line_splitter.h"
+#include "game/console/utf16_input.h"
 
 namespace coin_flip::fuzzing {
 
 // Feeds `bytes` to a splitter in reads of the sizes in `sizes`, in turn (a
 // size of 0 counts as 1), taking the lines after every read and the last one
 // at the end. Every third read is offered more room than it fills. Buffers of
-// `mapped_size` bytes or more are mapped memory. The bytes are of `form`.
+// `mapped_size` bytes or more are mapped memory. Where `utf16` gives a byte
+// order, the bytes are UTF-16, made UTF-8 as they are read.
 inline std::vector<std::string> split_reads(std::string_view bytes,
                                             const std::vector<std::size_t>& sizes,
                                             std::size_t mapped_size = mapped_memory::huge_page_size,
-                                            text_form form = {}) {
+                                            std::optional<std::endian> utf16 = std::nullopt) {
   line_splitter splitter{mapped_size};
-  splitter.read_form(form);
+  std::optional<utf16_input> input;
+  if (utf16) {
+    input.emplace(*utf16);
+  }
   std::vector<std::string> lines;
   for (std::size_t turn = 0; !bytes.empty(); ++turn) {
     const std::size_t size = std::max<std::size_t>(1, sizes[turn % sizes.size()]);
     const std::string_view read = bytes.substr(0, size);
     bytes.remove_prefix(read.size());
-    const auto room = splitter.room(read.size() + turn % 3);
+    const auto room = input ? input->room(read.size() + turn % 3)
+                            : splitter.room(read.size() + turn % 3);
     read.copy(room.data(), read.size());
-    splitter.add(read.size());
+    if (input) {
+      input->add(read.size(), splitter);
+    } else {
+      splitter.add(read.size());
+    }
     while (auto line = splitter.next_line()) {
       lines.emplace_back(*line);
     }
+  }
+  if (input) {
+    input->finish(splitter);
   }
   if (auto line = splitter.last_line()) {
     lines.emplace_back(*line);

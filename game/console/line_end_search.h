@@ -1,10 +1,8 @@
-// The search for a line's end: LF or CR, whichever comes first, in single
-// bytes or in UTF-16's units. What a line end then takes (CR LF, a lone CR)
-// is the line_splitter's to say.
+// The search for a line's end: LF or CR, whichever comes first. What a line
+// end then takes (CR LF, a lone CR) is the line_splitter's to say.
 #pragma once
 
 #include <algorithm>
-#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -16,10 +14,6 @@ namespace coin_flip {
 // Where the first LF or CR in [first, last) is, or `last` if there is none,
 // for a line longer than 32 bytes. Reads little beyond it, however much follows.
 const char* find_line_end_beyond(const char* first, const char* last);
-
-// Where the first unit of UTF-16 in `order` in [first, last) that is an LF
-// or a CR is, `first` being a unit's start; `last` if there is none.
-const char* find_utf16_line_end(const char* first, const char* last, std::endian order);
 
 // Where the first LF or CR among the eight bytes from `first` is, or null
 // if none of them is one; the eight bytes are looked at as one word.

@@ -33,14 +33,6 @@ void line_splitter::hold(std::span<char> bytes) {
   skip_pending_line_feed();
 }
 
-std::size_t line_splitter::unused_size() const {
-  const std::size_t unused = buffer_.size() - begin_;
-  const char* const next = buffer_.data() + begin_;
-  const bool lf_of_last_line = skip_lf_ && unused >= form_.unit_size() &&
-                               (form_.utf16 ? is_unit<2>(next, '\n') : is_unit<1>(next, '\n'));
-  return unused - (lf_of_last_line ? form_.unit_size() : 0);
-}
-
 std::optional<std::string_view> line_splitter::last_line() {
   if (begin_ == buffer_.size()) {
     return std::nullopt;

@@ -63,9 +63,37 @@ void stdio_console::learn_input_form() {
   while (!(start = read_input_start(lines_.unread(), decoder_.reads_utf8(), at_end))) {
     at_end = !flush() || !read_input();
   }
-  lines_.read_form(start->form);
-  decoder_.read_form(start->form);
-  lines_.skip_mark(start->mark_size);
+  input_form_ = start->form;
+  lines_.skip(start->mark_size);
+  if (input_form_.utf16) {
+    // What was read after the mark is read again, as UTF-16.
+    utf16_.emplace(*input_form_.utf16);
+    decoder_.read_utf8();
+    const std::string_view read = lines_.unread();
+    const std::span<char> room = utf16_->room(read.size());
+    std::copy(read.begin(), read.end(), room.begin());
+    lines_.skip(read.size());
+    add_input(read.size());
+  }
+}
+
+// Room for `size` bytes of input, to read into.
+std::span<char> stdio_console::input_room(std::size_t size) {
+  return utf16_ ? utf16_->room(size) : lines_.room(size);
+}
+
+// Counts the first `count` bytes of that room as read.
+void stdio_console::add_input(std::size_t count) {
+  if (utf16_) {
+    utf16_->add(count, lines_);
+  } else {
+    lines_.add(count);
+  }
+}
+
+// How many bytes of input were read and not used.
+std::size_t stdio_console::unused_input_size() const {
+  return utf16_ ? utf16_->input_size(lines_.unread()) : lines_.unread().size();
 }
 
 // Short lines are taken where they stand, without a call, where their bytes
@@ -116,6 +144,9 @@ std::optional<std::string_view> stdio_console::read_until_line() {
 std::optional<std::string_view> stdio_console::last_line() {
   if (read_error_ != 0) {
     return std::nullopt;
+  }
+  if (utf16_) {
+    utf16_->finish(lines_);
   }
   auto line = lines_.last_line();
   // A terminal shows no line end after a line ended by Ctrl-D: start the reply on a fresh one.

@@ -13,7 +13,9 @@
 
 #include "game/console/console.h"
 #include "game/console/line_splitter.h"
+#include "game/console/utf16_input.h"
 #include "game/text/text_decoder.h"
+#include "game/text/text_form.h"
 
 namespace coin_flip {
 
@@ -62,11 +64,16 @@ class stdio_console final : public console {
   bool flush();
   void write_all(std::string_view bytes);
   bool read_input();
+  std::span<char> input_room(std::size_t size);
+  void add_input(std::size_t count);
+  std::size_t unused_input_size() const;
   void give_back_unused_input();
   static bool input_is_terminal();
 
   text_decoder decoder_;
   line_splitter lines_;
+  text_form input_form_;
+  std::optional<utf16_input> utf16_;  // where the input is UTF-16
   // Memory from malloc, which fails without throwing: the C++ library's
   // nothrow new throws and catches inside, and may have no memory to throw.
   struct free_bytes {

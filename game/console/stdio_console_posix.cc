@@ -127,10 +127,10 @@ bool stdio_console::read_input() {
     return false;
   }
   for (;;) {
-    const auto room = lines_.room(read_size_);
+    const auto room = input_room(read_size_);
     const ssize_t count = read(STDIN_FILENO, room.data(), room.size());
     if (count > 0) {
-      lines_.add(static_cast<std::size_t>(count));
+      add_input(static_cast<std::size_t>(count));
       if (static_cast<std::size_t>(count) == read_size_) {
         read_size_ = std::min(2 * read_size_, max_read_size);
       }
@@ -157,12 +157,14 @@ bool stdio_console::input_is_terminal() {
 // Leaves seekable input just past what the game used, for the next reader.
 // Each lseek fails, and nothing changes, where input is a pipe or a terminal.
 void stdio_console::give_back_unused_input() {
-  const std::size_t unused = lines_.unused_size();
+  const std::size_t unused = unused_input_size();
   if (unused > 0) {
     static_cast<void>(lseek(STDIN_FILENO, -static_cast<off_t>(unused), SEEK_CUR));
-  } else if (lines_.awaits_lf()) {
-    // The last line's CR ended a read: an LF just after it is the line's too.
-    const std::string_view line_feed = lines_.line_feed();
+  }
+  if (lines_.awaits_lf()) {
+    // The last line's CR ended what was read: an LF just after it is the
+    // line's too. (Only part of a unit of UTF-16 can have followed it.)
+    const std::string_view line_feed = input_form_.line_feed();
     const off_t offset = lseek(STDIN_FILENO, 0, SEEK_CUR);
     std::array<char, 2> next{};
     if (offset >= 0 &&

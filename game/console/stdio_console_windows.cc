@@ -135,7 +135,7 @@ read_result read_console(HANDLE console, line_splitter& lines) {
   }
   // Ctrl-Z ends the input where it starts a line; a read that goes on with a
   // line longer than one read takes it as the line's.
-  if (units[0] == end_of_input_key && lines.unused_size() == 0) {
+  if (units[0] == end_of_input_key && lines.unread().empty()) {
     return {0, 0};
   }
   // The console's own wide characters, read as UTF-16 is read from a file.
@@ -212,27 +212,30 @@ void stdio_console::write_all(std::string_view bytes) {
 // if input cannot be read.
 bool stdio_console::read_input() {
   const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
-  const auto add_read = [this](read_result result) {
+  if (input_is_console()) {
+    const read_result result = read_console(input, lines_);
     read_error_ = static_cast<int>(result.error);
     if (result.count > 0) {
       lines_.add(result.count);
     }
     return result.count > 0;
-  };
-  if (input_is_console()) {
-    return add_read(read_console(input, lines_));
   }
+  // UTF-16 is made UTF-8 as it is read: no view holds it.
   file_views& views = input_views();
-  if (views.in_use() && views.view_next(lines_) > 0) {
+  if (views.in_use() && !utf16_ && views.view_next(lines_) > 0) {
     return true;  // the lines hold the view
   }
-  // A pipe, or a file beyond its views, is read into the lines' room.
-  const read_result result = read_file(input, lines_.room(read_size_));
-  views.close();  // room() has copied what the lines held of a view
+  // A pipe, or a file beyond its views, is read into room of the game's own.
+  const read_result result = read_file(input, input_room(read_size_));
   if (result.count == read_size_) {
     read_size_ = std::min(2 * read_size_, max_read_size);
   }
-  return add_read(result);
+  read_error_ = static_cast<int>(result.error);
+  if (result.count > 0) {
+    add_input(result.count);
+  }
+  views.close();  // what the lines held of a view, they have copied by now
+  return result.count > 0;
 }
 
 bool stdio_console::input_is_terminal() {
@@ -246,13 +249,15 @@ void stdio_console::give_back_unused_input() {
     return;
   }
   LARGE_INTEGER step{};
-  const std::size_t unused = lines_.unused_size();
+  const std::size_t unused = unused_input_size();
   if (unused > 0) {
     step.QuadPart = -static_cast<LONGLONG>(unused);
     SetFilePointerEx(input, step, nullptr, FILE_CURRENT);
-  } else if (lines_.awaits_lf()) {
-    // The last line's CR ended a read: an LF just after it is the line's too.
-    const std::string_view line_feed = lines_.line_feed();
+  }
+  if (lines_.awaits_lf()) {
+    // The last line's CR ended what was read: an LF just after it is the
+    // line's too. (Only part of a unit of UTF-16 can have followed it.)
+    const std::string_view line_feed = input_form_.line_feed();
     std::array<char, 2> next{};
     DWORD count = 0;
     const bool read =

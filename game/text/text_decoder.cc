@@ -6,7 +6,6 @@
 #include <cctype>
 
 #include "game/text/text.h"
-#include "game/text/utf16.h"
 
 namespace coin_flip {
 namespace {
@@ -46,22 +45,11 @@ text_decoder::text_decoder(std::string charset, std::size_t slice_size)
       slice_size_(slice_size),
       reads_in_place_(names_utf8_or_ascii(charset_)) {}
 
-void text_decoder::read_form(text_form form) {
-  form_ = form;
-  if (form_.utf16) {
-    reads_in_place_ = false;
-    valid_utf8_first_ = false;
-  }
-}
-
 std::string_view text_decoder::decode_otherwise(std::string_view bytes) {
   // The last conversion's memory goes back before any line is returned, so
   // that no line's memory depends on the lines before it.
   converted_.clear();
   converted_.shrink(0);
-  if (form_.utf16) {
-    return decode_utf16(bytes);
-  }
   if (valid_utf8_first_ && (reads_in_place_ || is_valid_utf8(bytes))) {
     return bytes;
   }
@@ -75,12 +63,6 @@ std::string_view text_decoder::decode_otherwise(std::string_view bytes) {
     return decode_single_bytes(bytes);
   }
   return converter_->can_convert() ? convert(bytes) : ascii_only(bytes);
-}
-
-std::string_view text_decoder::decode_utf16(std::string_view bytes) {
-  converted_.reserve(utf16::most_utf8_for(bytes.size()));
-  converted_.add(utf16::to_utf8(bytes, *form_.utf16, converted_.data()));
-  return {converted_.data(), converted_.size()};
 }
 
 std::string_view text_decoder::decode_single_bytes(std::string_view bytes) {

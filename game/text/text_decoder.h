@@ -1,7 +1,6 @@
 // Bytes in the console's character set into UTF-8 text.
 #pragma once
 
-#include <bit>
 #include <cstddef>
 #include <optional>
 #include <span>
@@ -12,7 +11,6 @@
 #include "game/text/charset_converter.h"
 #include "game/text/converter_memo.h"
 #include "game/text/single_byte_table.h"
-#include "game/text/text_form.h"
 
 namespace coin_flip {
 
@@ -21,7 +19,7 @@ namespace coin_flip {
 // ordinary character.
 // - UTF-8, and the plain ASCII that the C locale names, are read in place:
 //   nothing is converted or copied, malformed or not.
-// - UTF-16 is read by the game itself (utf16.h), whatever the platform.
+// - Text that the console has made UTF-8 (from UTF-16) is read in place too.
 // - Any other set is converted by the platform, each sequence that is not a
 //   character there becoming U+FFFD; where the set spells ASCII as ASCII,
 //   text of ASCII alone is read in place. A set of single bytes without
@@ -56,16 +54,18 @@ class text_decoder {
   // Whether a text of UTF-8 is read as UTF-8: where its byte-order mark
   // starts the input, the mark is no part of the text.
   bool reads_utf8() const {
-    return !form_.utf16 && (reads_in_place_ || valid_utf8_first_);
+    return reads_in_place_ || valid_utf8_first_;
   }
 
-  // From now on, texts are of `form`: UTF-16's, whatever the set, reads each
-  // lone surrogate, and a last odd byte, as U+FFFD. Before any text.
-  void read_form(text_form form);
+  // From now on, every text is valid UTF-8, whatever the set: the console
+  // has made it so (from UTF-16), and it is read in place.
+  void read_utf8() {
+    reads_in_place_ = true;
+    valid_utf8_first_ = false;
+  }
 
  private:
   std::string_view decode_otherwise(std::string_view bytes);
-  std::string_view decode_utf16(std::string_view bytes);
   std::string_view decode_single_bytes(std::string_view bytes);
   void open_converter();
   bool spells_ascii_as_ascii();
@@ -80,7 +80,6 @@ class text_decoder {
   std::string charset_;
   std::size_t slice_size_;
   bool reads_in_place_;
-  text_form form_;
   std::optional<charset_converter> converter_;  // opened on first need
   bool ascii_reads_in_place_ = false;
   bool valid_utf8_first_ = false;

@@ -12,10 +12,6 @@ namespace coin_flip {
 struct text_form {
   std::optional<std::endian> utf16;  // UTF-16's byte order; none for a set's bytes
 
-  // Bytes a unit: where a line end may stand.
-  std::size_t unit_size() const {
-    return utf16 ? 2 : 1;
-  }
   // An LF as the form spells it.
   std::string_view line_feed() const {
     using namespace std::string_view_literals;

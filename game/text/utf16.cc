@@ -148,6 +148,23 @@ std::size_t to_utf8_in(std::string_view bytes, char* out) {
 
 }  // namespace
 
+std::size_t readable_size(std::string_view bytes, std::endian order) {
+  std::size_t size = bytes.size() & ~std::size_t{1};
+  if (size >= 2 && is_high_surrogate(unit_at(bytes.data() + size - 2, order))) {
+    size -= 2;
+  }
+  return size;
+}
+
+std::size_t size_in_utf16(std::string_view text) {
+  std::size_t size = 0;
+  for (const char byte : text) {
+    const auto value = static_cast<unsigned char>(byte);
+    size += (value & 0xC0U) == 0x80U ? 0 : value >= 0xF0U ? 4 : 2;
+  }
+  return size;
+}
+
 std::size_t to_utf8(std::string_view bytes, std::endian order, char* out) {
   return order == std::endian::little ? to_utf8_in<std::endian::little>(bytes, out)
                                       : to_utf8_in<std::endian::big>(bytes, out);

@@ -23,6 +23,16 @@ constexpr std::size_t most_utf8_for(std::size_t size) {
 // byte, is U+FFFD. NUL is an ordinary character.
 std::size_t to_utf8(std::string_view bytes, std::endian order, char* out);
 
+// How much of `bytes`, UTF-16 in `order` that more bytes will follow, can
+// be read now: all but a last odd byte, and a last high surrogate, whose
+// pair may come next.
+std::size_t readable_size(std::string_view bytes, std::endian order);
+
+// How many bytes of UTF-16 `text` was made from, UTF-8 that to_utf8() wrote
+// from whole units: two for each character, four for one beyond the Basic
+// Multilingual Plane (a pair).
+std::size_t size_in_utf16(std::string_view text);
+
 // `unit`, spelt in `order`, as the machine reads its two bytes.
 constexpr std::uint16_t as_read(std::uint16_t unit, std::endian order) {
   return order == std::endian::native ? unit : static_cast<std::uint16_t>(unit >> 8U | unit << 8U);

@@ -121,89 +121,6 @@ INSTANTIATE_TEST_SUITE_P(
                                   "d\xe2\x80\xa8"
                                   "e\xe2\x80\xa9"}}));
 
-// UTF-16's units in either byte order, as bytes.
-std::string utf16_bytes(std::u16string_view units, bool big_endian) {
-  std::string bytes;
-  for (const char16_t unit : units) {
-    const auto high = static_cast<char>(unit >> 8U);
-    const auto low = static_cast<char>(unit & 0xFFU);
-    bytes += big_endian ? std::string{high, low} : std::string{low, high};
-  }
-  return bytes;
-}
-
-// Splits UTF-16 `bytes` that follow a byte-order mark, read in two parts cut
-// at `cut`, then ends the input.
-std::vector<std::string> split_utf16(const std::string& bytes, std::size_t cut, bool big_endian) {
-  line_splitter lines;
-  feed(lines, big_endian ? "\xfe\xff" : "\xff\xfe");
-  lines.read_form({big_endian ? std::endian::big : std::endian::little});
-  lines.skip_mark(2);
-  return split_with(lines, {bytes.substr(0, cut), bytes.substr(cut)});
-}
-
-// After its byte-order mark, UTF-16 is split in its own units, however its
-// bytes arrive: a byte of 0x0A or 0x0D within another character ends nothing.
-TEST(line_splitter, splits_utf16_in_its_units) {
-  const struct {
-    std::u16string text;
-    std::vector<std::u16string> lines;
-  } cases[] = {
-      {u"1\nyes\r\n2\rno", {u"1", u"yes", u"2", u"no"}},
-      {u"\u010A\u0A31\u0D0D\u0A0A\n", {u"\u010A\u0A31\u0D0D\u0A0A"}},
-      {u"\r\r\n\n", {u"", u"", u""}},
-      {u"\U0001D7CF\r\n", {u"\U0001D7CF"}},
-      // Units looked at four at a time: line ends in each of a word's lanes,
-      // beside units whose bytes are 0A or 0D.
-      {u"\u0A66\u0A67\u0A68\u0A69\u0A0D\u0D0A\u0A0A\u0D0D\u0A6A\n",
-       {u"\u0A66\u0A67\u0A68\u0A69\u0A0D\u0D0A\u0A0A\u0D0D\u0A6A"}},
-      {u"0123456\n0123\r012345\r\n01234567890\n", {u"0123456", u"0123", u"012345", u"01234567890"}},
-  };
-  for (const bool big_endian : {false, true}) {
-    for (const auto& [text, units_of_lines] : cases) {
-      std::vector<std::string> expected;
-      expected.reserve(units_of_lines.size());
-      for (const auto& line : units_of_lines) {
-        expected.push_back(utf16_bytes(line, big_endian));
-      }
-      const std::string bytes = utf16_bytes(text, big_endian);
-      for (std::size_t cut = 0; cut <= bytes.size(); ++cut) {
-        EXPECT_EQ(split_utf16(bytes, cut, big_endian), expected)
-            << ::testing::PrintToString(bytes) << " cut at " << cut;
-      }
-    }
-  }
-}
-
-TEST(line_splitter, leaves_an_odd_last_byte_of_utf16_to_the_last_line) {
-  line_splitter lines;
-  feed(lines, std::string("\xff\xfe"
-                          "1\0\n\0"
-                          "2",
-                          7));
-  lines.read_form({std::endian::little});
-  lines.skip_mark(2);
-  EXPECT_EQ(lines.next_line(), std::string("1\0", 2));
-  EXPECT_EQ(lines.next_line(), std::nullopt);
-  EXPECT_EQ(lines.last_line(), "2");
-}
-
-TEST(line_splitter, counts_what_was_read_and_not_used_in_utf16) {
-  line_splitter lines;
-  feed(lines, std::string("\xfe\xff\0"
-                          "1\0\r",
-                          6));
-  lines.read_form({std::endian::big});
-  lines.skip_mark(2);
-  EXPECT_EQ(lines.next_line(), std::string("\0"
-                                           "1",
-                                           2));
-  EXPECT_TRUE(lines.awaits_lf());
-  EXPECT_EQ(lines.line_feed(), std::string("\0\n", 2));
-  feed(lines, std::string("\0\n\0n", 4));  // the LF belongs to the line before
-  EXPECT_EQ(lines.unused_size(), 2u);
-}
-
 TEST(line_splitter, gives_a_line_ended_by_cr_at_once) {
   line_splitter lines;
   feed(lines, "1\r");
@@ -250,15 +167,15 @@ TEST(line_splitter, keeps_what_follows_a_long_line) {
 TEST(line_splitter, counts_what_was_read_and_not_used) {
   line_splitter lines;
   feed(lines, "1\nyes\r");
-  EXPECT_EQ(lines.unused_size(), 6u);
+  EXPECT_EQ(lines.unread().size(), 6u);
   lines.next_line();
-  EXPECT_EQ(lines.unused_size(), 4u);
+  EXPECT_EQ(lines.unread().size(), 4u);
   lines.next_line();
-  EXPECT_EQ(lines.unused_size(), 0u);
+  EXPECT_EQ(lines.unread().size(), 0u);
   feed(lines, "\nno");  // the LF belongs to the line before
-  EXPECT_EQ(lines.unused_size(), 2u);
+  EXPECT_EQ(lines.unread().size(), 2u);
   EXPECT_EQ(lines.next_line(), std::nullopt);
-  EXPECT_EQ(lines.unused_size(), 2u);
+  EXPECT_EQ(lines.unread().size(), 2u);
 }
 
 // Where lines end in a lone CR, the search for an LF must stop near the CR
