@@ -1,5 +1,5 @@
-// UTF-16 into UTF-8: blocks of ASCII, and of characters of three bytes, at once; the rest unit by
-// unit.
+// UTF-16 into UTF-8: blocks of characters of one, two or three bytes at
+// once; the rest unit by unit.
 #include "game/text/utf16.h"
 
 #include <array>
@@ -8,13 +8,56 @@
 namespace coin_flip::utf16 {
 namespace {
 
-// Units are looked at in blocks of sixteen, as the machine reads them: loops
-// over a block of known size, which the compiler unrolls.
+// Units are looked at in blocks of sixteen, four words of four units each,
+// which are told in a few steps on the words' 16-bit lanes; then put one by
+// one.
 constexpr std::size_t block_units = 16;
+constexpr std::size_t block_words = 4;
 using unit_block = std::array<std::uint16_t, block_units>;
+using word_block = std::array<std::uint64_t, block_words>;
 constexpr std::size_t block_bytes = sizeof(unit_block);
 
-unit_block block_at(const char* at) {
+// `unit` in each of a word's four lanes.
+constexpr std::uint64_t every_lane(std::uint16_t unit) {
+  return 0x0001'0001'0001'0001U * unit;
+}
+
+// 0x8000 in each lane of `word` that is 0, and 0 in every other, exactly: no
+// carry passes from one lane to the next.
+constexpr std::uint64_t zero_lanes(std::uint64_t word) {
+  constexpr std::uint64_t low_bits = every_lane(0x7FFF);
+  return ~(((word & low_bits) + low_bits) | word | low_bits);
+}
+
+// The lane of a word that holds its `at`th unit in memory.
+constexpr unsigned lane_shift(std::size_t at) {
+  return 16 * static_cast<unsigned>(std::endian::native == std::endian::little ? at : 3 - at);
+}
+
+// The words of a block at `at`, as the machine reads them: a word at a
+// time, which the compiler keeps in general registers.
+word_block words_at(const char* at) {
+  word_block words{};
+  for (std::size_t word = 0; word < block_words; ++word) {
+    std::memcpy(&words[word], at + sizeof words[word] * word, sizeof words[word]);
+  }
+  return words;
+}
+
+// `words` read from UTF-16 in `order`, each unit in its lane as the
+// machine reads units.
+template <std::endian order>
+word_block in_native_order(word_block words) {
+  if (order != std::endian::native) {
+    for (std::uint64_t& word : words) {
+      word = (word & every_lane(0x00FF)) << 8U | (word >> 8U & every_lane(0x00FF));
+    }
+  }
+  return words;
+}
+
+// The units of a block at `at`, as the machine reads them.
+unit_block units_at(const char* at) {
   unit_block units{};
   std::memcpy(units.data(), at, block_bytes);
   return units;
@@ -55,56 +98,104 @@ char* put(char32_t c, char* out) {
   return out;
 }
 
-// The units of a block read in `order`, as the machine reads them.
+// Whether every unit of `read`, words of UTF-16 in `order` as the machine
+// read them, is ASCII.
 template <std::endian order>
-unit_block units_in(const char* at) {
-  unit_block units = block_at(at);
-  if (order != std::endian::native) {
-    for (std::uint16_t& unit : units) {
-      unit = as_read(unit, order);
-    }
-  }
-  return units;
+bool all_ascii(const word_block& read) {
+  return ((read[0] | read[1] | read[2] | read[3]) & every_lane(as_read(0xFF80, order))) == 0;
 }
 
-bool all_ascii(const unit_block& units) {
-  unsigned all = 0;
-  for (const std::uint16_t unit : units) {
-    all |= unit;
-  }
-  return all < 0x80;
-}
-
-// Whether every unit is a character of three bytes in UTF-8: U+0800 and
-// beyond, and no surrogate.
-bool all_three_bytes(const unit_block& units) {
-  unsigned outside = 0;
-  for (const std::uint16_t unit : units) {
-    outside |= static_cast<unsigned>(unit < 0x800) |
-               static_cast<unsigned>(static_cast<std::uint16_t>(unit - 0xD800) < 0x800);
+// Whether every unit is a character of two bytes in UTF-8: U+0080 to U+07FF.
+bool all_two_bytes(const word_block& words) {
+  std::uint64_t outside = 0;
+  for (const std::uint64_t word : words) {
+    outside |= (word & every_lane(0xF800)) | zero_lanes(word & every_lane(0x0780));
   }
   return outside == 0;
 }
 
-char* put_ascii(const unit_block& units, char* out) {
+// Whether every unit becomes three bytes of UTF-8: a character from U+0800
+// on, or a surrogate that is no pair's, each U+FFFD. No unit is a low
+// surrogate, which could be a pair's second; a last high one is a pair's
+// first only where `next`, the unit after the block, is a low one.
+bool all_three_bytes(const word_block& words, std::uint16_t next) {
+  std::uint64_t outside = 0;
+  for (const std::uint64_t word : words) {
+    outside |= zero_lanes(word & every_lane(0xF800)) |
+               zero_lanes((word & every_lane(0xFC00)) ^ every_lane(0xDC00));
+  }
+  return outside == 0 && !(is_high_surrogate(words.back() >> lane_shift(3) & 0xFFFFU) &&
+                           is_low_surrogate(next));
+}
+
+// Each unit's ASCII byte, from the units as the machine read them, before
+// any swap: a loop that the compiler does in vector registers.
+template <std::endian order>
+char* put_ascii(const unit_block& read, char* out) {
+  constexpr unsigned shift = order == std::endian::native ? 0 : 8;
   for (std::size_t at = 0; at < block_units; ++at) {
-    out[at] = static_cast<char>(units[at]);
+    out[at] = static_cast<char>(read[at] >> shift);
   }
   return out + block_units;
 }
 
-char* put_three_bytes(const unit_block& units, char* out) {
-  for (std::size_t at = 0; at < block_units; ++at) {
-    const unsigned unit = units[at];
-    out[3 * at] = static_cast<char>(0xE0U | (unit >> 12U));
-    out[3 * at + 1] = static_cast<char>(0x80U | ((unit >> 6U) & 0x3FU));
-    out[3 * at + 2] = static_cast<char>(0x80U | (unit & 0x3FU));
+// Each lane's two bytes made in place in it, first to last as memory holds them.
+char* put_two_bytes(const word_block& words, char* out) {
+  for (std::size_t at = 0; at < block_words; ++at) {
+    const std::uint64_t word = words[at];
+    const std::uint64_t first = (word >> 6U & every_lane(0x1F)) | every_lane(0xC0);
+    const std::uint64_t second = (word & every_lane(0x3F)) | every_lane(0x80);
+    const std::uint64_t bytes = std::endian::native == std::endian::little
+                                    ? first | second << 8U
+                                    : first << 8U | second;
+    std::memcpy(out + sizeof bytes * at, &bytes, sizeof bytes);
   }
+  return out + 2 * block_units;
+}
+
+// `byte` where a word of four read from memory holds its `position`th byte.
+constexpr std::uint32_t at_position(std::uint32_t byte, std::size_t position) {
+  return byte << (8 * (std::endian::native == std::endian::little ? position : 3 - position));
+}
+
+// Each unit's three bytes, made on the lanes of its word: the first byte of
+// every unit in one word, the second in another, the third in a third; then
+// a word of four for each unit, the three and one more. A surrogate here is
+// no pair's: U+FFFD.
+std::array<std::uint32_t, block_units> three_bytes_each(const word_block& words) {
+  std::array<std::uint32_t, block_units> spelt{};
+  for (std::size_t at = 0; at < block_words; ++at) {
+    const std::uint64_t surrogates =
+        zero_lanes((words[at] & every_lane(0xF800)) ^ every_lane(0xD800));
+    const std::uint64_t in_surrogates = (surrogates >> 15U) * 0xFFFFU;
+    const std::uint64_t word = (words[at] & ~in_surrogates) | (every_lane(0xFFFD) & in_surrogates);
+    const std::uint64_t first = (word >> 12U & every_lane(0x0F)) | every_lane(0xE0);
+    const std::uint64_t second = (word >> 6U & every_lane(0x3F)) | every_lane(0x80);
+    const std::uint64_t third = (word & every_lane(0x3F)) | every_lane(0x80);
+    for (std::size_t unit = 0; unit < 4; ++unit) {
+      const unsigned shift = lane_shift(unit);
+      spelt[4 * at + unit] = at_position(first >> shift & 0xFFU, 0) |
+                             at_position(second >> shift & 0xFFU, 1) |
+                             at_position(third >> shift & 0xFFU, 2);
+    }
+  }
+  return spelt;
+}
+
+// Each unit's word is written whole, its last byte overwritten by the next
+// unit's; the last unit's three bytes alone, so that nothing is written past
+// the block's own.
+char* put_three_bytes(const word_block& words, char* out) {
+  const std::array<std::uint32_t, block_units> spelt = three_bytes_each(words);
+  for (std::size_t at = 0; at + 1 < block_units; ++at) {
+    std::memcpy(out + 3 * at, &spelt[at], sizeof spelt[at]);
+  }
+  std::memcpy(out + 3 * (block_units - 1), &spelt.back(), 3);
   return out + 3 * block_units;
 }
 
-// Whole blocks of ASCII, or of characters of three bytes, at once; any
-// other block, and the units after the last, one by one. The byte order is
+// Whole blocks of characters of one, two or three bytes at once; any other
+// block, and the units after the last, one by one. The byte order is
 // known to the compiler, which then folds each unit's byte swap into the
 // block's loop.
 template <std::endian order>
@@ -115,18 +206,25 @@ std::size_t to_utf8_in(std::string_view bytes, char* out) {
   while (in != end) {
     const char* unit_by_unit_end = end;
     if (end - in >= static_cast<std::ptrdiff_t>(block_bytes)) {
-      const unit_block units = units_in<order>(in);
-      if (all_ascii(units)) {
-        out = put_ascii(units, out);
-        in += block_bytes;
+      const word_block read = words_at(in);
+      const char* const after = in + block_bytes;
+      if (all_ascii<order>(read)) {
+        out = put_ascii<order>(units_at(in), out);
+        in = after;
         continue;
       }
-      if (all_three_bytes(units)) {
-        out = put_three_bytes(units, out);
-        in += block_bytes;
+      const word_block words = in_native_order<order>(read);
+      if (all_two_bytes(words)) {
+        out = put_two_bytes(words, out);
+        in = after;
         continue;
       }
-      unit_by_unit_end = in + block_bytes;
+      if (all_three_bytes(words, after != end ? unit_at(after, order) : 0)) {
+        out = put_three_bytes(words, out);
+        in = after;
+        continue;
+      }
+      unit_by_unit_end = after;
     }
     while (in < unit_by_unit_end) {
       char32_t c = unit_at(in, order);

@@ -29,41 +29,54 @@ std::u32string read(const std::string& bytes, std::endian order) {
   return characters_of(utf8);
 }
 
+// `units` read one by one: a high surrogate and a low one after it are one
+// character; every other surrogate is U+FFFD.
+std::u32string plain_reading(std::u16string_view units) {
+  const auto is_high = [](char32_t unit) { return unit >= 0xD800 && unit < 0xDC00; };
+  const auto is_low = [](char32_t unit) { return unit >= 0xDC00 && unit < 0xE000; };
+  std::u32string characters;
+  for (std::size_t at = 0; at < units.size(); ++at) {
+    char32_t c = units[at];
+    if (is_high(c) && at + 1 < units.size() && is_low(units[at + 1])) {
+      c = 0x10000 + ((c - 0xD800) << 10U) + (units[++at] - 0xDC00);
+    } else if (is_high(c) || is_low(c)) {
+      c = 0xFFFD;
+    }
+    characters += c;
+  }
+  return characters;
+}
+
 // Each kind of unit, or pair, set at every place in a text of 40 units of
-// ASCII or of characters of three bytes, in either byte order.
+// one kind (ASCII, characters of two or of three bytes, lone surrogates),
+// in either byte order.
 // NOLINTNEXTLINE(readability-function-cognitive-complexity): GoogleTest's macros
 TEST(utf16, reads_every_kind_of_unit_wherever_it_stands_among_blocks) {
-  const struct {
-    std::u16string units;
-    std::u32string characters;
-  } kinds[] = {
-      {u"7", U"7"},
-      {u"\u00e9", U"\u00e9"},                                // two bytes in UTF-8
-      {u"\u0a67", U"\u0a67"},                                // three bytes, with a 0A byte
-      {u"\uffff", U"\uffff"},                                // the last of three bytes
-      {u"\U0001d7cf", U"\U0001d7cf"},                        // a pair
-      {u"\xd800", U"\uFFFD"},                                // a lone high surrogate
-      {u"\xdfff", U"\uFFFD"},                                // a lone low surrogate
-      {u"\xdc00\xd800", U"\uFFFD\uFFFD"},                    // a pair the wrong way round
-      {std::u16string(1, u'\0'), std::u32string(1, U'\0')},  // NUL
+  const std::u16string kinds[] = {
+      u"7",
+      u"\u00e9",                   // two bytes in UTF-8
+      u"\u0a67",                   // three bytes, with a 0A byte
+      u"\uffff",                   // the last of three bytes
+      u"\U0001d7cf",               // a pair
+      u"\xd800",                   // a high surrogate
+      u"\xdfff",                   // a low surrogate
+      u"\xdc00\xd800",             // a pair the wrong way round
+      std::u16string(1, u'\0'),  // NUL
   };
-  for (const std::u16string around : {u"0", u"\u0a66", u"\uff10"}) {
-    for (const auto& [units, characters] : kinds) {
+  for (const std::u16string around : {u"0", u"\u0660", u"\u0a66", u"\uff10", u"\xd800"}) {
+    for (const auto& units : kinds) {
       for (std::size_t at = 0; at <= 40; ++at) {
         std::u16string text;
-        std::u32string expected;
         for (std::size_t place = 0; place <= 40; ++place) {
           if (place == at) {
             text += units;
-            expected += characters;
           }
           if (place < 40) {
             text += around;
-            expected += static_cast<char32_t>(around[0]);
           }
         }
         for (const auto order : {std::endian::little, std::endian::big}) {
-          EXPECT_EQ(read(bytes_of(text, order), order), expected)
+          EXPECT_EQ(read(bytes_of(text, order), order), plain_reading(text))
               << "around " << +around[0] << ", kind " << +units[0] << " at " << at;
         }
       }
