@@ -750,6 +750,9 @@ class Volume(unittest.TestCase):
                 return output, os.waitstatus_to_exitcode(status), usage.ru_maxrss * 1024
 
         guess = b"0" * 100_000_000 + b"1"
+        # Counted with the run is every process it waited for: under Wine, a
+        # server's start. A first run starts one, if none is up.
+        peak_memory_of_run(b"no" + EOL)
         _, _, idle = peak_memory_of_run(b"1" + EOL + b"no" + EOL)
         output, status, answered = peak_memory_of_run(guess + EOL + b"no" + EOL)
         self.assertEqual(output, FIRST_FLIP + Outcomes(output).of(1) + QUESTION + EXITING)
