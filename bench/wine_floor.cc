@@ -28,9 +28,8 @@ int main() {
     if (size + read_size > committed) {
       std::size_t wanted = std::max(size + read_size, committed + committed / 4);
       wanted = (wanted + commit_unit - 1) / commit_unit * commit_unit;
-      if (wanted > reservation ||
-          VirtualAlloc(base + committed, wanted - committed, MEM_COMMIT, PAGE_READWRITE) ==
-              nullptr) {
+      if (wanted > reservation || VirtualAlloc(base + committed, wanted - committed, MEM_COMMIT,
+                                               PAGE_READWRITE) == nullptr) {
         return 1;
       }
       committed = wanted;

@@ -26,9 +26,9 @@ namespace {
 // one and of several bytes, sets whose converters hold characters back or
 // keep a state, and a name no converter knows.
 constexpr std::array<const char*, 14> charsets = {
-    "UTF-8",   "ANSI_X3.4-1968", "ISO-8859-1", "ISO-8859-3",   "KOI8-R",
-    "EUC-JP",  "GB18030",        "SHIFT_JIS",  "PT154",        "KOI8-T",
-    "TCVN5712-1", "EUC-JISX0213", "BIG5-HKSCS", "no-such-charset"};
+    "UTF-8",      "ANSI_X3.4-1968", "ISO-8859-1", "ISO-8859-3",     "KOI8-R",
+    "EUC-JP",     "GB18030",        "SHIFT_JIS",  "PT154",          "KOI8-T",
+    "TCVN5712-1", "EUC-JISX0213",   "BIG5-HKSCS", "no-such-charset"};
 
 bool is_valid_utf8(std::string_view text) {
   int32_t length = 0;
@@ -97,8 +97,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   check(sliced.decode(bytes) == text, "slices fed to the converter make the same text");
 
   const auto whole = decoded_lines(decoder, bytes, bytes.size());
-  check(decoded_lines(decoder, bytes, cut) == whole,
-        "a cut between reads changes no text");
+  check(decoded_lines(decoder, bytes, cut) == whole, "a cut between reads changes no text");
   for (const auto& line : whole) {
     check(line.find_first_of("\r\n") == std::string::npos, "no line end is decoded into a line");
   }

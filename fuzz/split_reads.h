@@ -33,8 +33,8 @@ inline std::vector<std::string> split_reads(std::string_view bytes,
     const std::size_t size = std::max<std::size_t>(1, sizes[turn % sizes.size()]);
     const std::string_view read = bytes.substr(0, size);
     bytes.remove_prefix(read.size());
-    const auto room = input ? input->room(read.size() + turn % 3)
-                            : splitter.room(read.size() + turn % 3);
+    const auto room =
+        input ? input->room(read.size() + turn % 3) : splitter.room(read.size() + turn % 3);
     read.copy(room.data(), read.size());
     if (input) {
       input->add(read.size(), splitter);

@@ -124,8 +124,8 @@ bool all_three_bytes(const word_block& words, std::uint16_t next) {
     outside |= zero_lanes(word & every_lane(0xF800)) |
                zero_lanes((word & every_lane(0xFC00)) ^ every_lane(0xDC00));
   }
-  return outside == 0 && !(is_high_surrogate(words.back() >> lane_shift(3) & 0xFFFFU) &&
-                           is_low_surrogate(next));
+  return outside == 0 &&
+         !(is_high_surrogate(words.back() >> lane_shift(3) & 0xFFFFU) && is_low_surrogate(next));
 }
 
 // Each unit's ASCII byte, from the units as the machine read them, before
@@ -145,9 +145,8 @@ char* put_two_bytes(const word_block& words, char* out) {
     const std::uint64_t word = words[at];
     const std::uint64_t first = (word >> 6U & every_lane(0x1F)) | every_lane(0xC0);
     const std::uint64_t second = (word & every_lane(0x3F)) | every_lane(0x80);
-    const std::uint64_t bytes = std::endian::native == std::endian::little
-                                    ? first | second << 8U
-                                    : first << 8U | second;
+    const std::uint64_t bytes =
+        std::endian::native == std::endian::little ? first | second << 8U : first << 8U | second;
     std::memcpy(out + sizeof bytes * at, &bytes, sizeof bytes);
   }
   return out + 2 * block_units;

@@ -81,9 +81,15 @@ TEST(utf16_input, gives_the_same_utf8_lines_however_the_bytes_arrive) {
 }
 
 TEST(utf16_input, reads_a_last_odd_byte_as_a_replacement) {
-  EXPECT_EQ(split({std::string("1\0\n\0" "2", 5)}, std::endian::little),
+  EXPECT_EQ(split({std::string("1\0\n\0"
+                               "2",
+                               5)},
+                  std::endian::little),
             (std::vector<std::string>{"1", "\uFFFD"}));
-  EXPECT_EQ(split({std::string("\0" "1\xd8", 3)}, std::endian::big),
+  EXPECT_EQ(split({std::string("\0"
+                               "1\xd8",
+                               3)},
+                  std::endian::big),
             (std::vector<std::string>{"1\uFFFD"}));
 }
 
@@ -91,7 +97,10 @@ TEST(utf16_input, reads_a_last_odd_byte_as_a_replacement) {
 TEST(utf16_input, counts_the_input_that_was_read_and_not_used) {
   utf16_input input{std::endian::big};
   line_splitter lines;
-  feed(input, lines, std::string("\0" "1\0\r", 4));
+  feed(input, lines,
+       std::string("\0"
+                   "1\0\r",
+                   4));
   EXPECT_EQ(lines.next_line(), "1");
   EXPECT_TRUE(lines.awaits_lf());
   EXPECT_EQ(input.input_size(lines.unread()), 0u);

@@ -7,7 +7,6 @@
 #include <ostream>
 #include <string>
 
-
 namespace coin_flip::testing {
 
 struct decode_case {

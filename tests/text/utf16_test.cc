@@ -54,13 +54,13 @@ std::u32string plain_reading(std::u16string_view units) {
 TEST(utf16, reads_every_kind_of_unit_wherever_it_stands_among_blocks) {
   const std::u16string kinds[] = {
       u"7",
-      u"\u00e9",                   // two bytes in UTF-8
-      u"\u0a67",                   // three bytes, with a 0A byte
-      u"\uffff",                   // the last of three bytes
-      u"\U0001d7cf",               // a pair
-      u"\xd800",                   // a high surrogate
-      u"\xdfff",                   // a low surrogate
-      u"\xdc00\xd800",             // a pair the wrong way round
+      u"\u00e9",                 // two bytes in UTF-8
+      u"\u0a67",                 // three bytes, with a 0A byte
+      u"\uffff",                 // the last of three bytes
+      u"\U0001d7cf",             // a pair
+      u"\xd800",                 // a high surrogate
+      u"\xdfff",                 // a low surrogate
+      u"\xdc00\xd800",           // a pair the wrong way round
       std::u16string(1, u'\0'),  // NUL
   };
   for (const std::u16string around : {u"0", u"\u0660", u"\u0a66", u"\uff10", u"\xd800"}) {
