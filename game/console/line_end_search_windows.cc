@@ -15,7 +15,7 @@ constexpr std::size_t block_size = 64;
 bool block_has_line_end(const char* first) {
   unsigned char found = 0;
   for (std::size_t at = 0; at < block_size; ++at) {
-    found |= static_cast<unsigned char>((first[at] == '\n') | (first[at] == '\r'));
+    found |= static_cast<unsigned char>(first[at] == '\n' || first[at] == '\r');
   }
   return found != 0;
 }

@@ -80,6 +80,7 @@ void PrintTo(const split_case& c, std::ostream* os) {
 
 class line_splitter_test : public ::testing::TestWithParam<split_case> {};
 
+// NOLINTNEXTLINE(readability-function-cognitive-complexity): GoogleTest's macros
 TEST_P(line_splitter_test, splits_the_same_however_the_bytes_arrive) {
   const auto& [bytes, expected] = GetParam();
   EXPECT_EQ(split({bytes}), expected);

@@ -48,6 +48,7 @@ std::vector<std::string> split(const std::vector<std::string>& reads, std::endia
 // However its bytes arrive: a byte of 0x0A or 0x0D within another character
 // ends nothing, a pair is one character even where a read cuts it, and each
 // lone surrogate is U+FFFD.
+// NOLINTNEXTLINE(readability-function-cognitive-complexity): GoogleTest's macros
 TEST(utf16_input, gives_the_same_utf8_lines_however_the_bytes_arrive) {
   const std::u16string lone_high{0xD800};
   const std::u16string lone_low{0xDC00};
