@@ -359,6 +359,27 @@ class Utf16Input(unittest.TestCase):
                     self.assertEqual((result.returncode, result.stderr), (0, b""))
 
 
+    def test_what_a_read_cut_is_left_to_the_next_reader(self):
+        # The game reads 4 KiB first: the "no" line's end falls just before,
+        # across or after that read's end, and a pair of surrogates (a bold
+        # one) after it, which waits whole for the next read.
+        for end in [4090, 4092, 4094, 4096, 4098]:
+            for line_end in ["\r\n", "\r", "\n"]:
+                rest = ("\U0001d7cfREST" + line_end).encode("utf-16-le")
+                # The mark, then the guess, "no" and their line ends, in units of two bytes.
+                guess = "0" * ((end - 2) // 2 - 2 - 2 * len(line_end) - 1) + "1"
+                used = utf16([guess, "no"], "utf-16-le", line_end)
+                self.assertEqual(len(used), end)
+                with self.subTest(end=end, line_end=line_end), tempfile.TemporaryFile() as file:
+                    file.write(used + rest)
+                    file.seek(0)
+                    result = subprocess.run(["sh", "-c", '"$@" >/dev/null; cat', "sh", *COMMAND],
+                                            stdin=file, capture_output=True, timeout=PATIENCE,
+                                            env=environment())
+                    self.assertEqual(result.stdout, rest)
+                    self.assertEqual((result.returncode, result.stderr), (0, b""))
+
+
 class Utf8Mark(unittest.TestCase):
     """What Notepad's "UTF-8 with BOM" and PowerShell 5's `-Encoding utf8` write."""
 
