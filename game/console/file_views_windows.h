@@ -46,7 +46,7 @@ class file_views {
   HANDLE file_;
   HANDLE mapping_ = nullptr;
   std::uint64_t mapped_size_ = 0;  // of the file, when mapping_ was made
-  char* view_ = nullptr;            // the last view, which the lines may hold
+  char* view_ = nullptr;           // the last view, which the lines may hold
   std::uint64_t next_offset_ = 0;  // in the file, of the first byte not yet in a view
 };
 
