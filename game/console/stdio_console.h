@@ -72,7 +72,7 @@ class stdio_console final : public console {
 
   text_decoder decoder_;
   line_splitter lines_;
-  text_form input_form_;
+  text_form input_form_;              // as the start of a pipe or a file tells it
   std::optional<utf16_input> utf16_;  // where the input is UTF-16
   // Memory from malloc, which fails without throwing: the C++ library's
   // nothrow new throws and catches inside, and may have no memory to throw.
