@@ -19,6 +19,15 @@ if(NOT CMAKE_CROSSCOMPILING_EMULATOR AND COIN_FLIP_QEMU)
     endif()
     set(COIN_FLIP_NO_GCONV ${no_gconv})
     coin_flip_use_emulator(qemu_run.in)
+    # What the game reads itself (UTF-16, UTF-8's mark) needs no converter:
+    # where the target's own runtime runs the tests, it is tested once more
+    # on the cross C library, which has none.
+    if(NOT no_gconv)
+      list(GET CMAKE_FIND_ROOT_PATH 0 sysroot)
+      set(no_gconv 1)
+      coin_flip_make_script(qemu_run.in qemu_run_without_converters
+                            COIN_FLIP_EMULATOR_WITHOUT_CONVERTERS)
+    endif()
   else()
     message(STATUS "${COIN_FLIP_QEMU} not found: this machine's tests cannot run here")
   endif()
