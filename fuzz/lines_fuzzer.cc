@@ -10,6 +10,7 @@
 
 #include "fuzz/check.h"
 #include "fuzz/split_reads.h"
+#include "tests/text/utf16_reading.h"
 
 namespace coin_flip::fuzzing {
 namespace {
@@ -56,26 +57,11 @@ void put_utf8(char32_t c, std::string& out) {
   }
 }
 
-// UTF-16 `bytes` in `order` read a unit at a time into UTF-8: a high
-// surrogate and a low one after it are one character; every other
-// surrogate, and a last odd byte, is U+FFFD.
+// UTF-16 `bytes` in `order` read a unit at a time into UTF-8, a last odd
+// byte U+FFFD.
 std::string plain_utf8_of_utf16(std::string_view bytes, std::endian order) {
-  std::vector<char32_t> units;
-  for (std::size_t at = 0; at + 1 < bytes.size(); at += 2) {
-    const auto first = static_cast<unsigned char>(bytes[at]);
-    const auto second = static_cast<unsigned char>(bytes[at + 1]);
-    units.push_back(order == std::endian::big ? first << 8U | second : second << 8U | first);
-  }
-  const auto is_high = [](char32_t unit) { return unit >= 0xD800 && unit < 0xDC00; };
-  const auto is_low = [](char32_t unit) { return unit >= 0xDC00 && unit < 0xE000; };
   std::string utf8;
-  for (std::size_t at = 0; at < units.size(); ++at) {
-    char32_t c = units[at];
-    if (is_high(c) && at + 1 < units.size() && is_low(units[at + 1])) {
-      c = 0x10000 + ((c - 0xD800) << 10U) + (units[++at] - 0xDC00);
-    } else if (is_high(c) || is_low(c)) {
-      c = 0xFFFD;
-    }
+  for (const char32_t c : testing::plain_reading(testing::utf16_units(bytes, order))) {
     put_utf8(c, utf8);
   }
   if (bytes.size() % 2 != 0) {

@@ -7,19 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "tests/text/utf16_reading.h"
+
 namespace coin_flip {
 namespace {
 
-// UTF-16's units in `order`, as bytes.
-std::string utf16_bytes(std::u16string_view units, std::endian order) {
-  std::string bytes;
-  for (const char16_t unit : units) {
-    const auto high = static_cast<char>(unit >> 8U);
-    const auto low = static_cast<char>(unit & 0xFFU);
-    bytes += order == std::endian::big ? std::string{high, low} : std::string{low, high};
-  }
-  return bytes;
-}
+using coin_flip::testing::utf16_bytes;
 
 void feed(utf16_input& input, line_splitter& lines, std::string_view bytes) {
   const auto room = input.room(bytes.size());

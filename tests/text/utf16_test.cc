@@ -8,43 +8,15 @@
 #include <string>
 
 #include "tests/text/characters.h"
+#include "tests/text/utf16_reading.h"
 
 namespace coin_flip::testing {
 namespace {
-
-// `units` as bytes in `order`.
-std::string bytes_of(std::u16string_view units, std::endian order) {
-  std::string bytes;
-  for (const char16_t unit : units) {
-    const auto high = static_cast<char>(unit >> 8U);
-    const auto low = static_cast<char>(unit & 0xFFU);
-    bytes += order == std::endian::big ? std::string{high, low} : std::string{low, high};
-  }
-  return bytes;
-}
 
 std::u32string read(const std::string& bytes, std::endian order) {
   std::string utf8(utf16::most_utf8_for(bytes.size()), '\0');
   utf8.resize(utf16::to_utf8(bytes, order, utf8.data()));
   return characters_of(utf8);
-}
-
-// `units` read one by one: a high surrogate and a low one after it are one
-// character; every other surrogate is U+FFFD.
-std::u32string plain_reading(std::u16string_view units) {
-  const auto is_high = [](char32_t unit) { return unit >= 0xD800 && unit < 0xDC00; };
-  const auto is_low = [](char32_t unit) { return unit >= 0xDC00 && unit < 0xE000; };
-  std::u32string characters;
-  for (std::size_t at = 0; at < units.size(); ++at) {
-    char32_t c = units[at];
-    if (is_high(c) && at + 1 < units.size() && is_low(units[at + 1])) {
-      c = 0x10000 + ((c - 0xD800) << 10U) + (units[++at] - 0xDC00);
-    } else if (is_high(c) || is_low(c)) {
-      c = 0xFFFD;
-    }
-    characters += c;
-  }
-  return characters;
 }
 
 // Each kind of unit, or pair, set at every place in a text of 40 units of
@@ -76,7 +48,7 @@ TEST(utf16, reads_every_kind_of_unit_wherever_it_stands_among_blocks) {
           }
         }
         for (const auto order : {std::endian::little, std::endian::big}) {
-          EXPECT_EQ(read(bytes_of(text, order), order), plain_reading(text))
+          EXPECT_EQ(read(utf16_bytes(text, order), order), plain_reading(text))
               << "around " << +around[0] << ", kind " << +units[0] << " at " << at;
         }
       }
@@ -86,12 +58,12 @@ TEST(utf16, reads_every_kind_of_unit_wherever_it_stands_among_blocks) {
 
 // A pair cut by the end of the text, and a last odd byte, are each U+FFFD.
 TEST(utf16, reads_what_the_end_cuts_short_as_u_fffd) {
-  const std::string blocks = bytes_of(std::u16string(32, u'1'), std::endian::little);
+  const std::string blocks = utf16_bytes(std::u16string(32, u'1'), std::endian::little);
   const std::u32string ones(32, U'1');
-  EXPECT_EQ(read(blocks + bytes_of(u"\xd835", std::endian::little), std::endian::little),
+  EXPECT_EQ(read(blocks + utf16_bytes(u"\xd835", std::endian::little), std::endian::little),
             ones + U"\uFFFD");
   EXPECT_EQ(read(blocks + "2", std::endian::little), ones + U"\uFFFD");
-  EXPECT_EQ(read(blocks + bytes_of(u"\xd835", std::endian::little) + "2", std::endian::little),
+  EXPECT_EQ(read(blocks + utf16_bytes(u"\xd835", std::endian::little) + "2", std::endian::little),
             ones + U"\uFFFD\uFFFD");
 }
 
