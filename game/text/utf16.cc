@@ -8,9 +8,9 @@
 namespace coin_flip::utf16 {
 namespace {
 
-// Units are looked at in blocks of sixteen, four words of four units each,
-// which are told in a few steps on the words' 16-bit lanes; then put one by
-// one.
+// Units are looked at in blocks of sixteen, four words of four units each:
+// what a block holds is told in a few steps on the words' 16-bit lanes, and
+// a block of characters of one kind is put at once.
 constexpr std::size_t block_units = 16;
 constexpr std::size_t block_words = 4;
 using unit_block = std::array<std::uint16_t, block_units>;
@@ -194,9 +194,8 @@ char* put_three_bytes(const word_block& words, char* out) {
 }
 
 // Whole blocks of characters of one, two or three bytes at once; any other
-// block, and the units after the last, one by one. The byte order is
-// known to the compiler, which then folds each unit's byte swap into the
-// block's loop.
+// block, and the units after the last, one by one. The byte order is known
+// to the compiler, which leaves out the swap where it is the machine's.
 template <std::endian order>
 std::size_t to_utf8_in(std::string_view bytes, char* out) {
   const char* in = bytes.data();
