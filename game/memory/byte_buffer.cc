@@ -14,7 +14,7 @@ byte_buffer::~byte_buffer() {
 }
 
 void byte_buffer::reserve(std::size_t needed) {
-  if (needed <= capacity_ && !borrowed_) {
+  if (needed <= capacity_ && held_in_ != held_in::lent) {
     return;
   }
   // Growth that would pass the largest size (on a 32-bit machine, from
@@ -26,7 +26,7 @@ void byte_buffer::reserve(std::size_t needed) {
   const std::array<std::size_t, 3> steps{times(4), times(2), capacity_ + capacity_ / 4};
   // Where room is charged untouched, a mapped block grows by a quarter, so
   // that the charge follows its bytes: it grows where it stands there.
-  const std::size_t first_step = mapped_ && mapped_memory::charges_untouched_room ? 2 : 0;
+  const std::size_t first_step = is_mapped() && mapped_memory::charges_untouched_room ? 2 : 0;
   for (std::size_t step = first_step; step < steps.size(); ++step) {
     if (steps.at(step) <= needed) {
       break;
@@ -44,18 +44,17 @@ void byte_buffer::borrow(char* data, std::size_t size) {
   release();
   data_ = data;
   size_ = capacity_ = size;
-  mapped_ = false;
-  borrowed_ = true;
+  held_in_ = held_in::lent;
 }
 
 void byte_buffer::prepare_room(std::size_t count) {
-  if (mapped_) {
+  if (is_mapped()) {
     mapped_memory::populate(data_ + size_, count);
   }
 }
 
 void byte_buffer::drop_front(std::size_t count) {
-  if (borrowed_) {
+  if (held_in_ == held_in::lent) {
     data_ += count;
     capacity_ -= count;
   } else {
@@ -65,7 +64,7 @@ void byte_buffer::drop_front(std::size_t count) {
 }
 
 void byte_buffer::shrink(std::size_t needed) {
-  if (mapped_ && needed < mapped_size_) {
+  if (is_mapped() && needed < mapped_size_) {
     static_cast<void>(reallocate(needed));
   }
 }
@@ -88,7 +87,7 @@ bool byte_buffer::reallocate(std::size_t capacity) {
   if (mapped) {
     capacity = mapped_memory::rounded_up(capacity);
   }
-  if (mapped && mapped_) {
+  if (mapped && is_mapped()) {
     if (char* const moved = mapped_memory::move(data_, capacity_, capacity)) {
       data_ = moved;
       capacity_ = capacity;
@@ -108,19 +107,20 @@ bool byte_buffer::reallocate(std::size_t capacity) {
   release();
   data_ = fresh;
   capacity_ = capacity;
-  mapped_ = mapped;
-  borrowed_ = false;
+  held_in_ = mapped ? held_in::mapping : held_in::heap;
   return true;
 }
 
 void byte_buffer::release() {
-  if (borrowed_) {
-    return;
-  }
-  if (mapped_) {
-    mapped_memory::unmap(data_, capacity_);
-  } else {
-    std::free(data_);
+  switch (held_in_) {
+    case held_in::heap:
+      std::free(data_);
+      break;
+    case held_in::mapping:
+      mapped_memory::unmap(data_, capacity_);
+      break;
+    case held_in::lent:
+      break;  // the owner's to give back
   }
 }
 

@@ -32,11 +32,11 @@ class byte_buffer {
   }
   // For tests: whether the block is mapped memory.
   bool is_mapped() const {
-    return mapped_;
+    return held_in_ == held_in::mapping;
   }
   // Whether the bytes are another's, as borrow() left them.
   bool is_borrowed() const {
-    return borrowed_;
+    return held_in_ == held_in::lent;
   }
 
   // Holds the `size` bytes at `data` in place of its own, which go back:
@@ -76,7 +76,7 @@ class byte_buffer {
   // so that the room that fourfold growth took is not held while the bytes are
   // used (it counts against a limit on address space).
   void trim() {
-    if (mapped_) {
+    if (held_in_ == held_in::mapping) {
       trim_mapped();
     }
   }
@@ -92,8 +92,9 @@ class byte_buffer {
   char* data_ = nullptr;
   std::size_t size_ = 0;
   std::size_t capacity_ = 0;
-  bool mapped_ = false;
-  bool borrowed_ = false;
+  // Where the bytes are: in a block of the heap, in a mapping, or lent by another.
+  enum class held_in { heap, mapping, lent };
+  held_in held_in_ = held_in::heap;
 };
 
 }  // namespace coin_flip
