@@ -72,6 +72,11 @@ std::uint16_t unit_at(const char* at, std::endian order) {
                                                                  : first << 8U | second);
 }
 
+// The unit at `at`, or none (0) at `end`.
+std::uint16_t unit_at_or_none(const char* at, const char* end, std::endian order) {
+  return at != end ? unit_at(at, order) : 0;
+}
+
 bool is_high_surrogate(char32_t unit) {
   return unit >= 0xD800 && unit <= 0xDBFF;
 }
@@ -217,9 +222,19 @@ std::size_t to_utf8_in(std::string_view bytes, char* out) {
         in = after;
         continue;
       }
-      if (all_three_bytes(words, after != end ? unit_at(after, order) : 0)) {
+      if (all_three_bytes(words, unit_at_or_none(after, end, order))) {
         out = put_three_bytes(words, out);
         in = after;
+        // Such blocks come in runs (a script's text): the next blocks are
+        // asked this first, before whether they are ASCII or of two bytes.
+        while (end - in >= static_cast<std::ptrdiff_t>(block_bytes)) {
+          const word_block next = in_native_order<order>(words_at(in));
+          if (!all_three_bytes(next, unit_at_or_none(in + block_bytes, end, order))) {
+            break;
+          }
+          out = put_three_bytes(next, out);
+          in += block_bytes;
+        }
         continue;
       }
       unit_by_unit_end = after;
