@@ -198,58 +198,86 @@ char* put_three_bytes(const word_block& words, char* out) {
   return out + 3 * block_units;
 }
 
+// Where reading has come to, in the input and in the output.
+struct reading {
+  const char* in;
+  char* out;
+};
+
+// `words`, the block at `at.in`, of three-byte characters, and the like
+// blocks that follow it: such blocks come in runs (a script's text), and
+// the next are asked this first, before whether they are ASCII or of two
+// bytes. (The output's pointer is passed by value: a byte written through a
+// pointer to it could be that pointer itself, as far as the compiler knows.)
+template <std::endian order>
+reading put_three_byte_run(reading at, const word_block& words, const char* end) {
+  at.out = put_three_bytes(words, at.out);
+  at.in += block_bytes;
+  while (end - at.in >= static_cast<std::ptrdiff_t>(block_bytes)) {
+    const word_block next = in_native_order<order>(words_at(at.in));
+    if (!all_three_bytes(next, unit_at_or_none(at.in + block_bytes, end, order))) {
+      break;
+    }
+    at.out = put_three_bytes(next, at.out);
+    at.in += block_bytes;
+  }
+  return at;
+}
+
+// The units from `at.in` to `until` one by one, a pair whole (which may end
+// past `until`, never past `end`).
+template <std::endian order>
+reading put_units(reading at, const char* until, const char* end) {
+  const char* in = at.in;
+  char* out = at.out;
+  while (in < until) {
+    char32_t c = unit_at(in, order);
+    in += 2;
+    if (is_high_surrogate(c) && in != end && is_low_surrogate(unit_at(in, order))) {
+      c = 0x10000 + ((c - 0xD800) << 10U) + (unit_at(in, order) - 0xDC00);
+      in += 2;
+    } else if (is_high_surrogate(c) || is_low_surrogate(c)) {
+      c = replacement;
+    }
+    out = put(c, out);
+  }
+  return {in, out};
+}
+
 // Whole blocks of characters of one, two or three bytes at once; any other
 // block, and the units after the last, one by one. The byte order is known
 // to the compiler, which leaves out the swap where it is the machine's.
 template <std::endian order>
-std::size_t to_utf8_in(std::string_view bytes, char* out) {
+std::size_t to_utf8_in(std::string_view bytes, char* const first_out) {
   const char* in = bytes.data();
   const char* const end = in + (bytes.size() & ~std::size_t{1});
-  char* const first_out = out;
+  char* out = first_out;
   while (in != end) {
     const char* unit_by_unit_end = end;
     if (end - in >= static_cast<std::ptrdiff_t>(block_bytes)) {
       const word_block read = words_at(in);
-      const char* const after = in + block_bytes;
       if (all_ascii<order>(read)) {
         out = put_ascii<order>(units_at(in), out);
-        in = after;
+        in += block_bytes;
         continue;
       }
       const word_block words = in_native_order<order>(read);
       if (all_two_bytes(words)) {
         out = put_two_bytes(words, out);
-        in = after;
+        in += block_bytes;
         continue;
       }
-      if (all_three_bytes(words, unit_at_or_none(after, end, order))) {
-        out = put_three_bytes(words, out);
-        in = after;
-        // Such blocks come in runs (a script's text): the next blocks are
-        // asked this first, before whether they are ASCII or of two bytes.
-        while (end - in >= static_cast<std::ptrdiff_t>(block_bytes)) {
-          const word_block next = in_native_order<order>(words_at(in));
-          if (!all_three_bytes(next, unit_at_or_none(in + block_bytes, end, order))) {
-            break;
-          }
-          out = put_three_bytes(next, out);
-          in += block_bytes;
-        }
+      if (all_three_bytes(words, unit_at_or_none(in + block_bytes, end, order))) {
+        const reading run = put_three_byte_run<order>({in, out}, words, end);
+        in = run.in;
+        out = run.out;
         continue;
       }
-      unit_by_unit_end = after;
+      unit_by_unit_end = in + block_bytes;
     }
-    while (in < unit_by_unit_end) {
-      char32_t c = unit_at(in, order);
-      in += 2;
-      if (is_high_surrogate(c) && in != end && is_low_surrogate(unit_at(in, order))) {
-        c = 0x10000 + ((c - 0xD800) << 10U) + (unit_at(in, order) - 0xDC00);
-        in += 2;
-      } else if (is_high_surrogate(c) || is_low_surrogate(c)) {
-        c = replacement;
-      }
-      out = put(c, out);
-    }
+    const reading units = put_units<order>({in, out}, unit_by_unit_end, end);
+    in = units.in;
+    out = units.out;
   }
   if (bytes.size() % 2 != 0) {
     out = put(replacement, out);
