@@ -212,23 +212,21 @@ void stdio_console::write_all(std::string_view bytes) {
 // if input cannot be read.
 bool stdio_console::read_input() {
   const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
-  if (input_is_console()) {
-    const read_result result = read_console(input, lines_);
-    read_error_ = static_cast<int>(result.error);
-    if (result.count > 0) {
-      lines_.add(result.count);
-    }
-    return result.count > 0;
-  }
   // UTF-16 is made UTF-8 as it is read: no view holds it.
   file_views& views = input_views();
   if (views.in_use() && !utf16_ && views.view_next(lines_) > 0) {
     return true;  // the lines hold the view
   }
-  // A pipe, or a file beyond its views, is read into room of the game's own.
-  const read_result result = read_file(input, input_room(read_size_));
-  if (result.count == read_size_) {
-    read_size_ = std::min(2 * read_size_, max_read_size);
+  // A console's line, or a pipe's bytes, or a file's beyond its views, are
+  // read into room of the game's own.
+  read_result result{};
+  if (input_is_console()) {
+    result = read_console(input, lines_);
+  } else {
+    result = read_file(input, input_room(read_size_));
+    if (result.count == read_size_) {
+      read_size_ = std::min(2 * read_size_, max_read_size);
+    }
   }
   read_error_ = static_cast<int>(result.error);
   if (result.count > 0) {
