@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "fuzz/check.h"
+#include "game/console/converted_input.h"
 #include "game/console/line_splitter.h"
-#include "game/console/utf16_input.h"
 
 namespace coin_flip::fuzzing {
 
@@ -24,7 +24,7 @@ inline std::vector<std::string> split_reads(std::string_view bytes,
                                             std::size_t mapped_size = mapped_memory::huge_page_size,
                                             std::optional<std::endian> utf16 = std::nullopt) {
   line_splitter splitter{mapped_size};
-  std::optional<utf16_input> input;
+  std::optional<converted_input> input;
   if (utf16) {
     input.emplace(*utf16);
   }

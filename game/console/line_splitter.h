@@ -15,7 +15,8 @@ namespace coin_flip {
 // Bytes arrive in reads of any size and lines are taken out whole. A CR ends
 // its line at once; an LF that comes next, even in a later read, belongs to it.
 // An LF or a CR is a byte of its own, as in UTF-8 and every set that spells
-// ASCII as ASCII (UTF-16 comes here as UTF-8: utf16_input.h).
+// ASCII as ASCII (UTF-16, and sets of single bytes, come here as UTF-8:
+// converted_input.h).
 // Lines are not copied out: each is a view of the buffer, good until room is
 // next asked for. Memory follows the input: a line costs little more than its
 // own bytes, and a long line's memory goes back once the next read comes.

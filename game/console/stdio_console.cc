@@ -52,40 +52,48 @@ int stdio_console::finish() {
 }
 
 // The form of a pipe's or a file's text is read from its first bytes
-// (read_input_start()); a terminal's is the locale's.
+// (read_input_start()); a terminal's is the locale's. Input that is not read
+// as it stands is made UTF-8 as it is read: UTF-16, and a set of single bytes.
 void stdio_console::learn_input_form() {
   input_form_known_ = true;
-  if (input_is_terminal()) {
-    return;
+  if (!input_is_terminal()) {
+    bool at_end = false;
+    std::optional<input_start> start;
+    while (!(start = read_input_start(lines_.unread(), decoder_.reads_utf8(), at_end))) {
+      at_end = !flush() || !read_input();
+    }
+    input_form_ = start->form;
+    lines_.skip(start->mark_size);
   }
-  bool at_end = false;
-  std::optional<input_start> start;
-  while (!(start = read_input_start(lines_.unread(), decoder_.reads_utf8(), at_end))) {
-    at_end = !flush() || !read_input();
-  }
-  input_form_ = start->form;
-  lines_.skip(start->mark_size);
   if (input_form_.utf16) {
-    // What was read after the mark is read again, as UTF-16.
-    utf16_.emplace(*input_form_.utf16);
-    decoder_.read_utf8();
-    const std::string_view read = lines_.unread();
-    const std::span<char> room = utf16_->room(read.size());
-    std::copy(read.begin(), read.end(), room.begin());
-    lines_.skip(read.size());
-    add_input(read.size());
+    converted_.emplace(*input_form_.utf16);
+  } else if (const single_byte_table* const table = decoder_.table_of_the_set()) {
+    converted_.emplace(*table);
   }
+  if (converted_) {
+    read_again_converted();
+  }
+}
+
+// What was read before the input's form was known is read again, made UTF-8.
+void stdio_console::read_again_converted() {
+  decoder_.read_utf8();
+  const std::string_view read = lines_.unread();
+  const std::span<char> room = converted_->room(read.size());
+  std::copy(read.begin(), read.end(), room.begin());
+  lines_.skip(read.size());
+  add_input(read.size());
 }
 
 // Room for `size` bytes of input, to read into.
 std::span<char> stdio_console::input_room(std::size_t size) {
-  return utf16_ ? utf16_->room(size) : lines_.room(size);
+  return converted_ ? converted_->room(size) : lines_.room(size);
 }
 
 // Counts the first `count` bytes of that room as read.
 void stdio_console::add_input(std::size_t count) {
-  if (utf16_) {
-    utf16_->add(count, lines_);
+  if (converted_) {
+    converted_->add(count, lines_);
   } else {
     lines_.add(count);
   }
@@ -93,7 +101,7 @@ void stdio_console::add_input(std::size_t count) {
 
 // How many bytes of input were read and not used.
 std::size_t stdio_console::unused_input_size() const {
-  return utf16_ ? utf16_->input_size(lines_.unread()) : lines_.unread().size();
+  return converted_ ? converted_->input_size(lines_.unread()) : lines_.unread().size();
 }
 
 // Short lines are taken where they stand, without a call, where their bytes
@@ -145,8 +153,8 @@ std::optional<std::string_view> stdio_console::last_line() {
   if (read_error_ != 0) {
     return std::nullopt;
   }
-  if (utf16_) {
-    utf16_->finish(lines_);
+  if (converted_) {
+    converted_->finish(lines_);
   }
   auto line = lines_.last_line();
   // A terminal shows no line end after a line ended by Ctrl-D: start the reply on a fresh one.

@@ -12,8 +12,8 @@
 #include <string_view>
 
 #include "game/console/console.h"
+#include "game/console/converted_input.h"
 #include "game/console/line_splitter.h"
-#include "game/console/utf16_input.h"
 #include "game/text/text_decoder.h"
 #include "game/text/text_form.h"
 
@@ -57,6 +57,7 @@ class stdio_console final : public console {
   void write_gathered() override;
   std::optional<std::string_view> read_line() override;
   void learn_input_form();
+  void read_again_converted();
   void take_short_lines();
   std::optional<std::string_view> read_until_line();
   std::optional<std::string_view> last_line();
@@ -72,8 +73,9 @@ class stdio_console final : public console {
 
   text_decoder decoder_;
   line_splitter lines_;
-  text_form input_form_;              // as the start of a pipe or a file tells it
-  std::optional<utf16_input> utf16_;  // where the input is UTF-16
+  text_form input_form_;  // as the start of a pipe or a file tells it
+  // Where the input is UTF-16, or in a set of single bytes: made UTF-8 as it is read.
+  std::optional<converted_input> converted_;
   // Memory from malloc, which fails without throwing: the C++ library's
   // nothrow new throws and catches inside, and may have no memory to throw.
   struct free_bytes {
@@ -88,7 +90,7 @@ class stdio_console final : public console {
   // grow while the input fills them.
   std::size_t read_size_ = std::size_t{4} * 1024;
   bool input_ended_ = false;       // the player has gone, for any reason
-  bool input_form_known_ = false;  // whether the input is UTF-16 has been asked
+  bool input_form_known_ = false;  // whether the input's form has been asked
   int read_error_ = 0;             // errno, or on Windows the system's error code
   // What failed, if the game did; held without allocating, since memory may
   // have run out.

@@ -214,7 +214,7 @@ bool stdio_console::read_input() {
   const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
   // UTF-16 is made UTF-8 as it is read: no view holds it.
   file_views& views = input_views();
-  if (views.in_use() && !utf16_ && views.view_next(lines_) > 0) {
+  if (views.in_use() && !converted_ && views.view_next(lines_) > 0) {
     return true;  // the lines hold the view
   }
   // A console's line, or a pipe's bytes, or a file's beyond its views, are

@@ -5,6 +5,8 @@
 #include <bit>
 #include <cstring>
 
+#include "game/text/byte_words.h"
+
 namespace coin_flip {
 namespace {
 
@@ -18,6 +20,13 @@ std::uint64_t joined(std::uint32_t first, std::uint32_t first_size, std::uint32_
   }
 }
 
+// How many characters UTF-8 `text` holds: its bytes that start one.
+std::size_t characters_in(std::string_view text) {
+  return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char byte) {
+    return (static_cast<unsigned char>(byte) & 0xC0U) != 0x80U;
+  }));
+}
+
 }  // namespace
 
 std::optional<single_byte_table> single_byte_table::of(converter_memo& memo,
@@ -27,7 +36,8 @@ std::optional<single_byte_table> single_byte_table::of(converter_memo& memo,
     const char byte = static_cast<char>(code);
     const converter_memo::reading reading = memo.read({&byte, 1});
     std::string_view utf8;
-    if (reading.what == converter_memo::reading::kind::character && reading.length == 1) {
+    if (reading.what == converter_memo::reading::kind::character && reading.length == 1 &&
+        characters_in(reading.utf8) == 1) {
       utf8 = reading.utf8;
     } else if (reading.what == converter_memo::reading::kind::malformed) {
       utf8 = replacement;
@@ -40,11 +50,18 @@ std::optional<single_byte_table> single_byte_table::of(converter_memo& memo,
     std::memcpy(&answer.utf8, bytes.data(), bytes.size());
     answer.size = static_cast<std::uint32_t>(utf8.size());
     table.most_per_byte_ = std::max<std::size_t>(table.most_per_byte_, utf8.size());
+    table.ascii_as_itself_ =
+        table.ascii_as_itself_ && (code >= 0x80 || utf8 == std::string_view{&byte, 1});
   }
   return table;
 }
 
-// Four bytes at a time, their answers joined two by two into words that are
+std::size_t single_byte_table::size_in_bytes(std::string_view text) {
+  return characters_in(text);
+}
+
+// Eight bytes of ASCII at a time, where the set spells ASCII as ASCII; else
+// four bytes at a time, their answers joined two by two into words that are
 // written whole, each over the room the one before did not need.
 std::size_t single_byte_table::to_utf8(std::string_view bytes, char* out) const {
   char* const first = out;
@@ -52,7 +69,15 @@ std::size_t single_byte_table::to_utf8(std::string_view bytes, char* out) const 
     return entries_[static_cast<unsigned char>(bytes[at])];
   };
   std::size_t at = 0;
-  for (; bytes.size() - at >= 4; at += 4) {
+  while (bytes.size() - at >= 8) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, bytes.data() + at, sizeof word);
+    if (ascii_as_itself_ && (word & every_byte(0x80)) == 0) {
+      std::memcpy(out, &word, sizeof word);
+      out += sizeof word;
+      at += sizeof word;
+      continue;
+    }
     const entry& a = answer(at);
     const entry& b = answer(at + 1);
     const entry& c = answer(at + 2);
@@ -63,6 +88,7 @@ std::size_t single_byte_table::to_utf8(std::string_view bytes, char* out) const 
     out += a.size + b.size;
     std::memcpy(out, &back, sizeof back);
     out += c.size + d.size;
+    at += 4;
   }
   for (; at < bytes.size(); ++at) {
     std::memcpy(out, &answer(at).utf8, sizeof(std::uint32_t));

@@ -15,10 +15,10 @@ namespace coin_flip {
 
 class single_byte_table {
  public:
-  // The table of the set that `memo` reads, where every byte alone is a
-  // whole character or none, and the converter keeps no state: then each
-  // byte is read alone, `replacement` for one that is no character. Nothing
-  // for any other set.
+  // The table of the set that `memo` reads, where every byte alone is one
+  // character or none, and the converter keeps no state: then each byte is
+  // read alone, `replacement` (one character) for one that is no character.
+  // Nothing for any other set.
   static std::optional<single_byte_table> of(converter_memo& memo, std::string_view replacement);
 
   // The most UTF-8 that one byte becomes.
@@ -30,6 +30,10 @@ class single_byte_table {
   std::size_t to_utf8(std::string_view bytes, char* out) const;
   static constexpr std::size_t slack = 8;
 
+  // How many bytes of the set `text` was made from, UTF-8 that to_utf8()
+  // wrote: one for each character.
+  static std::size_t size_in_bytes(std::string_view text);
+
  private:
   struct entry {
     std::uint32_t utf8 = 0;  // the character's bytes, as a word read from memory
@@ -37,6 +41,7 @@ class single_byte_table {
   };
   std::array<entry, 256> entries_{};
   std::size_t most_per_byte_ = 0;
+  bool ascii_as_itself_ = true;  // each byte below 0x80 is that character
 };
 
 }  // namespace coin_flip

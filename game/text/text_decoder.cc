@@ -65,6 +65,16 @@ std::string_view text_decoder::decode_otherwise(std::string_view bytes) {
   return converter_->can_convert() ? convert(bytes) : ascii_only(bytes);
 }
 
+const single_byte_table* text_decoder::table_of_the_set() {
+  if (reads_in_place_ || valid_utf8_first_) {
+    return nullptr;
+  }
+  if (!converter_) {
+    open_converter();
+  }
+  return single_bytes_ ? &*single_bytes_ : nullptr;
+}
+
 std::string_view text_decoder::decode_single_bytes(std::string_view bytes) {
   // Room is reserved, not written: only the pages the text fills are touched.
   std::size_t most = bytes.size();

@@ -57,8 +57,14 @@ class text_decoder {
     return reads_in_place_ || valid_utf8_first_;
   }
 
+  // The table of the set, where every text is read in the set and the set
+  // has one: then the console may make its input UTF-8 as it is read, and
+  // read_utf8(). Null for any other set.
+  const single_byte_table* table_of_the_set();
+
   // From now on, every text is valid UTF-8, whatever the set: the console
-  // has made it so (from UTF-16), and it is read in place.
+  // has made it so (from UTF-16, or through the set's table), and it is
+  // read in place.
   void read_utf8() {
     reads_in_place_ = true;
     valid_utf8_first_ = false;

@@ -447,6 +447,25 @@ class SeekableInput(unittest.TestCase):
                     self.assertEqual(result.stdout, b"REST" + line_end)
                     self.assertEqual((result.returncode, result.stderr), (0, b""))
 
+    @posix_only("the C library's locales")
+    def test_no_leaves_the_rest_of_a_file_in_a_set_of_single_bytes(self):
+        # In Latin-1 each E9 is two bytes of UTF-8: what is left is counted
+        # in the file's own bytes, the "no" line's end falling just before,
+        # across or after the end of the first read of 4 KiB.
+        latin1 = locale_environment(self, "en_US", "ISO-8859-1")
+        for end in [4094, 4095, 4096, 4097, 4098]:
+            for line_end in [b"\r\n", b"\r", b"\n"]:
+                guess = b"\xe9" * (end - 2 - 2 * len(line_end))
+                stdin = guess + line_end + b"no" + line_end + b"\xe9REST" + line_end
+                with self.subTest(end=end, line_end=line_end), tempfile.TemporaryFile() as file:
+                    file.write(stdin)
+                    file.seek(0)
+                    result = subprocess.run(["sh", "-c", '"$@" >/dev/null; cat', "sh", *COMMAND],
+                                            stdin=file, capture_output=True, timeout=PATIENCE,
+                                            env=latin1)
+                    self.assertEqual(result.stdout, b"\xe9REST" + line_end)
+                    self.assertEqual((result.returncode, result.stderr), (0, b""))
+
 
 class Interrupt(unittest.TestCase):
     def interrupt_at(self, sends, prompt):
