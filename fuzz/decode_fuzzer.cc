@@ -101,5 +101,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const auto& line : whole) {
     check(line.find_first_of("\r\n") == std::string::npos, "no line end is decoded into a line");
   }
+  if (const coin_flip::single_byte_table* const table = decoder.table_of_the_set()) {
+    check(split_reads(bytes, {cut, bytes.size()}, coin_flip::mapped_memory::huge_page_size,
+                      table) == whole,
+          "a set of single bytes made UTF-8 as it is read has the lines decoded one by one");
+  }
   return 0;
 }

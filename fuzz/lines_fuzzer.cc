@@ -1,7 +1,9 @@
 // Bytes to lines: however the bytes arrive, the lines are those of a plain
 // reading of the stream, where LF, CR LF and a lone CR each end a line: in
-// single bytes, or in UTF-16 of either byte order, made UTF-8 as it is read,
-// whose lines are those of a plain reading of its units one by one.
+// single bytes; in UTF-16 of either byte order, made UTF-8 as it is read,
+// whose lines are those of a plain reading of its units one by one; and in
+// a set of single bytes, made UTF-8 through its table as it is read, whose
+// lines are those of its bytes read through the table one by one.
 #include <bit>
 #include <optional>
 #include <string>
@@ -10,6 +12,9 @@
 
 #include "fuzz/check.h"
 #include "fuzz/split_reads.h"
+#include "game/text/charset_converter.h"
+#include "game/text/converter_memo.h"
+#include "game/text/text.h"
 #include "tests/text/utf16_reading.h"
 
 namespace coin_flip::fuzzing {
@@ -70,23 +75,66 @@ std::string plain_utf8_of_utf16(std::string_view bytes, std::endian order) {
   return utf8;
 }
 
+// CP1252's table, which holds characters of one, two and three bytes in
+// UTF-8; null where no converter reads it.
+const single_byte_table* cp1252() {
+  static const std::optional<single_byte_table> table = [] {
+    charset_converter converter{"CP1252"};
+    if (!converter.can_convert()) {
+      return std::optional<single_byte_table>{};
+    }
+    converter_memo memo{converter};
+    return single_byte_table::of(memo, replacement_character_utf8);
+  }();
+  return table ? &*table : nullptr;
+}
+
+// `bytes` read through `table` a byte at a time.
+std::string plain_utf8_through(const single_byte_table& table, std::string_view bytes) {
+  std::string utf8;
+  for (const char byte : bytes) {
+    std::string character(table.most_per_byte() + single_byte_table::slack, '\0');
+    character.resize(table.to_utf8({&byte, 1}, character.data()));
+    utf8 += character;
+  }
+  return utf8;
+}
+
+// The stream as its form reads it, a character at a time, into UTF-8.
+std::string plain_utf8(std::string_view bytes, const input_form& form) {
+  if (const auto* const order = std::get_if<std::endian>(&form)) {
+    return plain_utf8_of_utf16(bytes, *order);
+  }
+  if (const auto* const table = std::get_if<const single_byte_table*>(&form)) {
+    return plain_utf8_through(**table, bytes);
+  }
+  return std::string{bytes};
+}
+
 }  // namespace
 }  // namespace coin_flip::fuzzing
 
 // The first byte picks a pattern of read sizes, the second whether the
-// stream is of bytes or of UTF-16LE or UTF-16BE units; the rest is the stream.
+// stream is of bytes (read as they stand, or from 128 on through CP1252's
+// table) or of UTF-16LE or UTF-16BE units; the rest is the stream.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace coin_flip::fuzzing;
   if (size < 2) {
     return 0;
   }
-  constexpr std::optional<std::endian> forms[] = {std::nullopt, std::endian::little,
-                                                  std::endian::big};
-  const std::optional<std::endian> utf16 = forms[data[1] % 3];
+  const input_form forms[] = {std::monostate{}, std::endian::little, std::endian::big};
+  input_form form = forms[data[1] % 3];
+  if (data[1] % 3 == 0 && data[1] >= 128) {
+    const coin_flip::single_byte_table* const table = cp1252();
+    if (table == nullptr) {
+      return 0;
+    }
+    form = table;
+  }
   const std::string_view bytes = as_text(data + 2, size - 2);
-  const auto expected = plain_reading(utf16 ? plain_utf8_of_utf16(bytes, *utf16) : bytes);
+  const auto expected = plain_reading(plain_utf8(bytes, form));
   const auto split = [&](const std::vector<std::size_t>& sizes, std::size_t mapped) {
-    return split_reads(bytes, sizes, mapped, utf16);
+    return split_reads(bytes, sizes, mapped, form);
   };
   // Small buffers are mapped as well, as a long line's are.
   const std::size_t mapped = data[0] / 32U + 1;

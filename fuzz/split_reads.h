@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "fuzz/check.h"
@@ -17,16 +18,20 @@ namespace coin_flip::fuzzing {
 // Feeds `bytes` to a splitter in reads of the sizes in `sizes`, in turn (a
 // size of 0 counts as 1), taking the lines after every read and the last one
 // at the end. Every third read is offered more room than it fills. Buffers of
-// `mapped_size` bytes or more are mapped memory. Where `utf16` gives a byte
-// order, the bytes are UTF-16, made UTF-8 as they are read.
+// `mapped_size` bytes or more are mapped memory. The bytes are read as they
+// stand, or `form` makes them UTF-8 as they are read: UTF-16 in a byte
+// order, or a set of single bytes through its table.
+using input_form = std::variant<std::monostate, std::endian, const single_byte_table*>;
 inline std::vector<std::string> split_reads(std::string_view bytes,
                                             const std::vector<std::size_t>& sizes,
                                             std::size_t mapped_size = mapped_memory::huge_page_size,
-                                            std::optional<std::endian> utf16 = std::nullopt) {
+                                            input_form form = {}) {
   line_splitter splitter{mapped_size};
   std::optional<converted_input> input;
-  if (utf16) {
-    input.emplace(*utf16);
+  if (const auto* const order = std::get_if<std::endian>(&form)) {
+    input.emplace(*order);
+  } else if (const auto* const table = std::get_if<const single_byte_table*>(&form)) {
+    input.emplace(**table);
   }
   std::vector<std::string> lines;
   for (std::size_t turn = 0; !bytes.empty(); ++turn) {

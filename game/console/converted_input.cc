@@ -1,6 +1,8 @@
 // Input in UTF-16, or in a set of single bytes, made UTF-8 as it is read.
 #include "game/console/converted_input.h"
 
+#include <cstring>
+
 #include "game/text/utf16.h"
 
 namespace coin_flip {
@@ -55,23 +57,35 @@ decltype(auto) with_form(const std::variant<std::endian, const single_byte_table
 
 }  // namespace
 
+// The bytes waiting are moved to end where the read starts, at a multiple
+// of `read_alignment` into the block.
 std::span<char> converted_input::room(std::size_t size) {
-  bytes_.reserve(byte_buffer::sum(bytes_.size(), size));
-  return {bytes_.data() + bytes_.size(), size};
+  const std::size_t waiting = bytes_.size() - first_;
+  const std::size_t read_at = (waiting + read_alignment - 1) / read_alignment * read_alignment;
+  bytes_.reserve(byte_buffer::sum(read_at, size));
+  std::memmove(bytes_.data() + read_at - waiting, bytes_.data() + first_, waiting);
+  first_ = read_at - waiting;
+  bytes_.clear();
+  bytes_.add(read_at);
+  return {bytes_.data() + read_at, size};
 }
 
 void converted_input::add(std::size_t count, line_splitter& lines) {
   bytes_.add(count);
-  const std::string_view read{bytes_.data(), bytes_.size()};
-  give(with_form(form_, [&](const auto& form) { return form.readable_size(read); }), lines);
+  give(with_form(form_, [&](const auto& form) { return form.readable_size(waiting()); }), lines);
 }
 
 void converted_input::finish(line_splitter& lines) {
-  give(bytes_.size(), lines);
+  give(waiting().size(), lines);
 }
 
 std::size_t converted_input::input_size(std::string_view text) const {
-  return with_form(form_, [&](const auto& form) { return form.input_size(text); }) + bytes_.size();
+  return with_form(form_, [&](const auto& form) { return form.input_size(text); }) +
+         waiting().size();
+}
+
+std::string_view converted_input::waiting() const {
+  return {bytes_.data() + first_, bytes_.size() - first_};
 }
 
 // Gives the first `size` bytes waiting to `lines`.
@@ -81,9 +95,9 @@ void converted_input::give(std::size_t size, line_splitter& lines) {
   }
   with_form(form_, [&](const auto& form) {
     const std::span<char> room = lines.room(form.most_utf8_for(size));
-    lines.add(form.to_utf8({bytes_.data(), size}, room.data()));
+    lines.add(form.to_utf8(waiting().substr(0, size), room.data()));
   });
-  bytes_.drop_front(size);
+  first_ += size;
 }
 
 }  // namespace coin_flip

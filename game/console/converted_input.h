@@ -40,13 +40,18 @@ class converted_input {
   std::size_t input_size(std::string_view text) const;
 
  private:
+  std::string_view waiting() const;
   void give(std::size_t size, line_splitter& lines);
 
+  // The system copies a read several times as fast to the start of a cache
+  // line as to any other address, and into a huge page as into small ones
+  // (bench/RESULTS.md).
+  static constexpr std::size_t read_alignment = 64;
+  static constexpr std::size_t huge_from = std::size_t{128} * 1024;
+
   std::variant<std::endian, const single_byte_table*> form_;
-  // Those waiting, then those read. Once reads are large, in a huge page:
-  // where each read lands on small pages, the system's copy into them costs
-  // several times as much.
-  byte_buffer bytes_{std::size_t{128} * 1024};
+  byte_buffer bytes_{huge_from};  // those given, then those waiting from first_ on
+  std::size_t first_ = 0;
 };
 
 }  // namespace coin_flip
