@@ -32,7 +32,7 @@ std::size_t characters_in(std::string_view text) {
 std::optional<single_byte_table> single_byte_table::of(converter_memo& memo,
                                                        std::string_view replacement) {
   single_byte_table table;
-  for (std::size_t code = 0; code < table.entries_.size(); ++code) {
+  for (std::size_t code = 0; code < table.answers_.size(); ++code) {
     const char byte = static_cast<char>(code);
     const converter_memo::reading reading = memo.read({&byte, 1});
     std::string_view utf8;
@@ -46,9 +46,9 @@ std::optional<single_byte_table> single_byte_table::of(converter_memo& memo,
     }
     std::array<char, 4> bytes{};
     std::copy(utf8.begin(), utf8.end(), bytes.begin());
-    entry& answer = table.entries_.at(code);
-    std::memcpy(&answer.utf8, bytes.data(), bytes.size());
-    answer.size = static_cast<std::uint32_t>(utf8.size());
+    std::uint32_t spelt = 0;
+    std::memcpy(&spelt, bytes.data(), bytes.size());
+    table.answers_.at(code) = spelt | std::uint64_t{utf8.size()} << 32U;
     table.most_per_byte_ = std::max<std::size_t>(table.most_per_byte_, utf8.size());
     table.ascii_as_itself_ =
         table.ascii_as_itself_ && (code >= 0x80 || utf8 == std::string_view{&byte, 1});
@@ -60,39 +60,40 @@ std::size_t single_byte_table::size_in_bytes(std::string_view text) {
   return characters_in(text);
 }
 
-// Eight bytes of ASCII at a time, where the set spells ASCII as ASCII; else
-// four bytes at a time, their answers joined two by two into words that are
-// written whole, each over the room the one before did not need.
+// Eight bytes at a time: as they stand where they are ASCII and the set
+// spells ASCII as ASCII; else their eight answers, each read before any is
+// written (a byte written could be one of the table's, as far as the
+// compiler knows, which would then read it again), joined two by two into
+// words that are written whole, each over the room the one before did not
+// need.
 std::size_t single_byte_table::to_utf8(std::string_view bytes, char* out) const {
   char* const first = out;
-  const auto answer = [&](std::size_t at) -> const entry& {
-    return entries_[static_cast<unsigned char>(bytes[at])];
-  };
   std::size_t at = 0;
-  while (bytes.size() - at >= 8) {
+  for (; bytes.size() - at >= sizeof(std::uint64_t); at += sizeof(std::uint64_t)) {
     std::uint64_t word = 0;
     std::memcpy(&word, bytes.data() + at, sizeof word);
     if (ascii_as_itself_ && (word & every_byte(0x80)) == 0) {
       std::memcpy(out, &word, sizeof word);
       out += sizeof word;
-      at += sizeof word;
       continue;
     }
-    const entry& a = answer(at);
-    const entry& b = answer(at + 1);
-    const entry& c = answer(at + 2);
-    const entry& d = answer(at + 3);
-    const std::uint64_t front = joined(a.utf8, a.size, b.utf8);
-    const std::uint64_t back = joined(c.utf8, c.size, d.utf8);
-    std::memcpy(out, &front, sizeof front);
-    out += a.size + b.size;
-    std::memcpy(out, &back, sizeof back);
-    out += c.size + d.size;
-    at += 4;
+    std::array<std::uint64_t, sizeof word> answers{};
+    for (std::size_t byte = 0; byte < answers.size(); ++byte) {
+      answers[byte] = answers_[static_cast<unsigned char>(bytes[at + byte])];
+    }
+    for (std::size_t pair = 0; pair < answers.size(); pair += 2) {
+      const std::uint64_t front = answers[pair];
+      const std::uint64_t back = answers[pair + 1];
+      const std::uint64_t both = joined(utf8_of(front), size_of(front), utf8_of(back));
+      std::memcpy(out, &both, sizeof both);
+      out += size_of(front) + size_of(back);
+    }
   }
   for (; at < bytes.size(); ++at) {
-    std::memcpy(out, &answer(at).utf8, sizeof(std::uint32_t));
-    out += answer(at).size;
+    const std::uint64_t answer = answers_[static_cast<unsigned char>(bytes[at])];
+    const std::uint32_t spelt = utf8_of(answer);
+    std::memcpy(out, &spelt, sizeof spelt);
+    out += size_of(answer);
   }
   return static_cast<std::size_t>(out - first);
 }

@@ -35,11 +35,16 @@ class single_byte_table {
   static std::size_t size_in_bytes(std::string_view text);
 
  private:
-  struct entry {
-    std::uint32_t utf8 = 0;  // the character's bytes, as a word read from memory
-    std::uint32_t size = 0;
-  };
-  std::array<entry, 256> entries_{};
+  // Each byte's answer is one word, read at once: in its low half the
+  // character's bytes, as a word of four read from memory; in its high half,
+  // how many they are.
+  std::array<std::uint64_t, 256> answers_{};
+  static std::uint32_t utf8_of(std::uint64_t answer) {
+    return static_cast<std::uint32_t>(answer);
+  }
+  static std::uint32_t size_of(std::uint64_t answer) {
+    return static_cast<std::uint32_t>(answer >> 32U);
+  }
   std::size_t most_per_byte_ = 0;
   bool ascii_as_itself_ = true;  // each byte below 0x80 is that character
 };

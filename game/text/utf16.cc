@@ -157,40 +157,28 @@ char* put_two_bytes(const word_block& words, char* out) {
   return out + 2 * block_units;
 }
 
-// `byte` where a word of four read from memory holds its `position`th byte.
-constexpr std::uint32_t at_position(std::uint32_t byte, std::size_t position) {
-  return byte << (8 * (std::endian::native == std::endian::little ? position : 3 - position));
-}
-
-// Each unit's three bytes, made on the lanes of its word: the first byte of
-// every unit in one word, the second in another, the third in a third; then
-// a word of four for each unit, the three and one more. A surrogate here is
-// no pair's: U+FFFD.
-std::array<std::uint32_t, block_units> three_bytes_each(const word_block& words) {
-  std::array<std::uint32_t, block_units> spelt{};
-  for (std::size_t at = 0; at < block_words; ++at) {
-    const std::uint64_t surrogates =
-        zero_lanes((words[at] & every_lane(0xF800)) ^ every_lane(0xD800));
-    const std::uint64_t in_surrogates = (surrogates >> 15U) * 0xFFFFU;
-    const std::uint64_t word = (words[at] & ~in_surrogates) | (every_lane(0xFFFD) & in_surrogates);
-    const std::uint64_t first = (word >> 12U & every_lane(0x0F)) | every_lane(0xE0);
-    const std::uint64_t second = (word >> 6U & every_lane(0x3F)) | every_lane(0x80);
-    const std::uint64_t third = (word & every_lane(0x3F)) | every_lane(0x80);
-    for (std::size_t unit = 0; unit < 4; ++unit) {
-      const unsigned shift = lane_shift(unit);
-      spelt[4 * at + unit] = at_position(first >> shift & 0xFFU, 0) |
-                             at_position(second >> shift & 0xFFU, 1) |
-                             at_position(third >> shift & 0xFFU, 2);
-    }
+// A unit's three bytes of UTF-8, as a word of four read from memory holds
+// them first to last, and a fourth; a surrogate here is no pair's: U+FFFD.
+constexpr std::uint32_t three_bytes(std::uint32_t unit) {
+  const std::uint32_t c = (unit & 0xF800U) == 0xD800U ? 0xFFFDU : unit;
+  if constexpr (std::endian::native == std::endian::little) {
+    return 0x8080E0U | c >> 12U | (c << 2U & 0x3F00U) | (c << 16U & 0x3F0000U);
+  } else {
+    return 0xE0808000U | (c >> 12U) << 24U | (c << 10U & 0x3F0000U) | (c << 8U & 0x3F00U);
   }
-  return spelt;
 }
 
-// Each unit's word is written whole, its last byte overwritten by the next
-// unit's; the last unit's three bytes alone, so that nothing is written past
-// the block's own.
-char* put_three_bytes(const word_block& words, char* out) {
-  const std::array<std::uint32_t, block_units> spelt = three_bytes_each(words);
+// Each unit of the block at `in` made three bytes on its own, in a loop that
+// the compiler does in vector registers; then each unit's word is written
+// whole, its last byte overwritten by the next unit's, and the last unit's
+// three bytes alone, so that nothing is written past the block's own.
+template <std::endian order>
+char* put_three_bytes(const char* in, char* out) {
+  const unit_block units = units_at(in);
+  std::array<std::uint32_t, block_units> spelt{};
+  for (std::size_t at = 0; at < block_units; ++at) {
+    spelt[at] = three_bytes(as_read(units[at], order));
+  }
   for (std::size_t at = 0; at + 1 < block_units; ++at) {
     std::memcpy(out + 3 * at, &spelt[at], sizeof spelt[at]);
   }
@@ -204,21 +192,51 @@ struct reading {
   char* out;
 };
 
-// `words`, the block at `at.in`, of three-byte characters, and the like
-// blocks that follow it: such blocks come in runs (a script's text), and
-// the next are asked this first, before whether they are ASCII or of two
-// bytes. (The output's pointer is passed by value: a byte written through a
-// pointer to it could be that pointer itself, as far as the compiler knows.)
+// Blocks of one kind come in runs (a script's text), so after a block the
+// next are asked first whether they are of its kind. (The output's pointer
+// is passed by value: a byte written through a pointer to it could be that
+// pointer itself, as far as the compiler knows.)
+
+// The block at `at.in`, of ASCII, and the like blocks that follow it.
 template <std::endian order>
-reading put_three_byte_run(reading at, const word_block& words, const char* end) {
-  at.out = put_three_bytes(words, at.out);
+reading put_ascii_run(reading at, const char* end) {
+  do {
+    at.out = put_ascii<order>(units_at(at.in), at.out);
+    at.in += block_bytes;
+  } while (end - at.in >= static_cast<std::ptrdiff_t>(block_bytes) &&
+           all_ascii<order>(words_at(at.in)));
+  return at;
+}
+
+// `words`, the block at `at.in`, of two-byte characters, and the like
+// blocks that follow it.
+template <std::endian order>
+reading put_two_byte_run(reading at, word_block words, const char* end) {
+  for (;;) {
+    at.out = put_two_bytes(words, at.out);
+    at.in += block_bytes;
+    if (end - at.in < static_cast<std::ptrdiff_t>(block_bytes)) {
+      return at;
+    }
+    words = in_native_order<order>(words_at(at.in));
+    if (!all_two_bytes(words)) {
+      return at;
+    }
+  }
+}
+
+// The block at `at.in`, of three-byte characters, and the like blocks that
+// follow it.
+template <std::endian order>
+reading put_three_byte_run(reading at, const char* end) {
+  at.out = put_three_bytes<order>(at.in, at.out);
   at.in += block_bytes;
   while (end - at.in >= static_cast<std::ptrdiff_t>(block_bytes)) {
     const word_block next = in_native_order<order>(words_at(at.in));
     if (!all_three_bytes(next, unit_at_or_none(at.in + block_bytes, end, order))) {
       break;
     }
-    at.out = put_three_bytes(next, at.out);
+    at.out = put_three_bytes<order>(at.in, at.out);
     at.in += block_bytes;
   }
   return at;
@@ -257,18 +275,20 @@ std::size_t to_utf8_in(std::string_view bytes, char* const first_out) {
     if (end - in >= static_cast<std::ptrdiff_t>(block_bytes)) {
       const word_block read = words_at(in);
       if (all_ascii<order>(read)) {
-        out = put_ascii<order>(units_at(in), out);
-        in += block_bytes;
+        const reading run = put_ascii_run<order>({in, out}, end);
+        in = run.in;
+        out = run.out;
         continue;
       }
       const word_block words = in_native_order<order>(read);
       if (all_two_bytes(words)) {
-        out = put_two_bytes(words, out);
-        in += block_bytes;
+        const reading run = put_two_byte_run<order>({in, out}, words, end);
+        in = run.in;
+        out = run.out;
         continue;
       }
       if (all_three_bytes(words, unit_at_or_none(in + block_bytes, end, order))) {
-        const reading run = put_three_byte_run<order>({in, out}, words, end);
+        const reading run = put_three_byte_run<order>({in, out}, end);
         in = run.in;
         out = run.out;
         continue;
