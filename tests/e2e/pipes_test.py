@@ -438,14 +438,8 @@ class SeekableInput(unittest.TestCase):
             for line_end in [b"\r\n", b"\r", b"\n"]:
                 guess = b"0" * (end - 3 - len(line_end)) + b"1"
                 stdin = guess + line_end + b"no" + line_end + b"REST" + line_end
-                with self.subTest(end=end, line_end=line_end), tempfile.TemporaryFile() as file:
-                    file.write(stdin)
-                    file.seek(0)
-                    result = subprocess.run(["sh", "-c", '"$@" >/dev/null; cat', "sh", *COMMAND],
-                                            stdin=file, capture_output=True, timeout=PATIENCE,
-                                            env=environment())
-                    self.assertEqual(result.stdout, b"REST" + line_end)
-                    self.assertEqual((result.returncode, result.stderr), (0, b""))
+                with self.subTest(end=end, line_end=line_end):
+                    self.assertEqual(self.left_after_no(stdin, environment()), b"REST" + line_end)
 
     @posix_only("the C library's locales")
     def test_no_leaves_the_rest_of_a_file_in_a_set_of_single_bytes(self):
@@ -457,14 +451,19 @@ class SeekableInput(unittest.TestCase):
             for line_end in [b"\r\n", b"\r", b"\n"]:
                 guess = b"\xe9" * (end - 2 - 2 * len(line_end))
                 stdin = guess + line_end + b"no" + line_end + b"\xe9REST" + line_end
-                with self.subTest(end=end, line_end=line_end), tempfile.TemporaryFile() as file:
-                    file.write(stdin)
-                    file.seek(0)
-                    result = subprocess.run(["sh", "-c", '"$@" >/dev/null; cat', "sh", *COMMAND],
-                                            stdin=file, capture_output=True, timeout=PATIENCE,
-                                            env=latin1)
-                    self.assertEqual(result.stdout, b"\xe9REST" + line_end)
-                    self.assertEqual((result.returncode, result.stderr), (0, b""))
+                with self.subTest(end=end, line_end=line_end):
+                    self.assertEqual(self.left_after_no(stdin, latin1), b"\xe9REST" + line_end)
+
+    def left_after_no(self, stdin, env):
+        """What a file of `stdin` holds for its next reader once the game has
+        played it to its "no"."""
+        with tempfile.TemporaryFile() as file:
+            file.write(stdin)
+            file.seek(0)
+            result = subprocess.run(["sh", "-c", '"$@" >/dev/null; cat', "sh", *COMMAND],
+                                    stdin=file, capture_output=True, timeout=PATIENCE, env=env)
+        self.assertEqual((result.returncode, result.stderr), (0, b""))
+        return result.stdout
 
 
 class Interrupt(unittest.TestCase):
