@@ -63,7 +63,9 @@ std::span<char> converted_input::room(std::size_t size) {
   const std::size_t waiting = bytes_.size() - first_;
   const std::size_t read_at = (waiting + read_alignment - 1) / read_alignment * read_alignment;
   bytes_.reserve(byte_buffer::sum(read_at, size));
-  std::memmove(bytes_.data() + read_at - waiting, bytes_.data() + first_, waiting);
+  if (waiting > 0) {
+    std::memmove(bytes_.data() + read_at - waiting, bytes_.data() + first_, waiting);
+  }
   first_ = read_at - waiting;
   bytes_.clear();
   bytes_.add(read_at);
