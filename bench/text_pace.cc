@@ -69,8 +69,7 @@ int main() {
   const auto table = coin_flip::single_byte_table::of(memo, coin_flip::replacement_character_utf8);
   for (const auto& [name, byte] : {std::pair{"e's", 'e'}, std::pair{"e-acutes", '\xe9'}}) {
     const std::string input(std::size_t{64} << 10, byte);
-    std::vector<char> out(input.size() * table->most_per_byte() +
-                          coin_flip::single_byte_table::slack);
+    std::vector<char> out(table->room_for(input.size()));
     const double rate = pace(
         input, 3200, [&](const std::string& bytes) { return table->to_utf8(bytes, out.data()); });
     std::printf("ISO-8859-1 through its table, %s: %.2f GB/s\n", name, rate);

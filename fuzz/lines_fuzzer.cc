@@ -93,7 +93,7 @@ const single_byte_table* cp1252() {
 std::string plain_utf8_through(const single_byte_table& table, std::string_view bytes) {
   std::string utf8;
   for (const char byte : bytes) {
-    std::string character(table.most_per_byte() + single_byte_table::slack, '\0');
+    std::string character(table.room_for(1), '\0');
     character.resize(table.to_utf8({&byte, 1}, character.data()));
     utf8 += character;
   }

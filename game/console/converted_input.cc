@@ -33,11 +33,7 @@ struct single_byte_form {
     return bytes.size();
   }
   std::size_t most_utf8_for(std::size_t size) const {
-    std::size_t most = single_byte_table::slack;
-    for (std::size_t times = 0; times < table.most_per_byte(); ++times) {
-      most = byte_buffer::sum(most, size);
-    }
-    return most;
+    return table.room_for(size);
   }
   std::size_t to_utf8(std::string_view bytes, char* out) const {
     return table.to_utf8(bytes, out);

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string_view>
 
@@ -21,14 +22,16 @@ class single_byte_table {
   // Nothing for any other set.
   static std::optional<single_byte_table> of(converter_memo& memo, std::string_view replacement);
 
-  // The most UTF-8 that one byte becomes.
-  std::size_t most_per_byte() const {
-    return most_per_byte_;
+  // The room that to_utf8() needs for `size` bytes: the most UTF-8 that
+  // they can become, and a word more. At worst the largest size, which no
+  // buffer can hold: it never wraps.
+  std::size_t room_for(std::size_t size) const {
+    constexpr std::size_t largest = std::numeric_limits<std::size_t>::max();
+    return size > (largest - slack) / most_per_byte_ ? largest : size * most_per_byte_ + slack;
   }
-  // Writes the UTF-8 of `bytes` to `out`, which has room for most_per_byte()
-  // for each byte and `slack` bytes more; returns how much it wrote.
+  // Writes the UTF-8 of `bytes` to `out`, which has room_for() them;
+  // returns how much it wrote.
   std::size_t to_utf8(std::string_view bytes, char* out) const;
-  static constexpr std::size_t slack = 8;
 
   // How many bytes of the set `text` was made from, UTF-8 that to_utf8()
   // wrote: one for each character.
@@ -45,7 +48,8 @@ class single_byte_table {
   static std::uint32_t size_of(std::uint64_t answer) {
     return static_cast<std::uint32_t>(answer >> 32U);
   }
-  std::size_t most_per_byte_ = 0;
+  static constexpr std::size_t slack = 8;  // each word is written whole
+  std::size_t most_per_byte_ = 1;
   bool ascii_as_itself_ = true;  // each byte below 0x80 is that character
 };
 

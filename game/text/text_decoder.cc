@@ -77,11 +77,7 @@ const single_byte_table* text_decoder::table_of_the_set() {
 
 std::string_view text_decoder::decode_single_bytes(std::string_view bytes) {
   // Room is reserved, not written: only the pages the text fills are touched.
-  std::size_t most = bytes.size();
-  for (std::size_t times = 1; times < single_bytes_->most_per_byte(); ++times) {
-    most = byte_buffer::sum(most, bytes.size());
-  }
-  converted_.reserve(byte_buffer::sum(most, single_byte_table::slack));
+  converted_.reserve(single_bytes_->room_for(bytes.size()));
   converted_.add(single_bytes_->to_utf8(bytes, converted_.data()));
   return {converted_.data(), converted_.size()};
 }

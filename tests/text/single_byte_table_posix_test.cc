@@ -83,7 +83,7 @@ TEST(single_byte_table, reads_every_byte_as_the_c_librarys_converter_does) {
     for (int code = 0; code < 256; ++code) {
       const char byte = static_cast<char>(code);
       readings.at(code) = converter_reading(converter, byte);
-      std::string tabled_reading(table->most_per_byte() + single_byte_table::slack, '\0');
+      std::string tabled_reading(table->room_for(1), '\0');
       tabled_reading.resize(table->to_utf8({&byte, 1}, tabled_reading.data()));
       ASSERT_EQ(tabled_reading, readings.at(code)) << charset << " byte " << code;
     }
@@ -97,7 +97,7 @@ TEST(single_byte_table, reads_every_byte_as_the_c_librarys_converter_does) {
         bytes += static_cast<char>(code);
         expected += readings.at(code);
       }
-      std::string text(bytes.size() * table->most_per_byte() + single_byte_table::slack, '\0');
+      std::string text(table->room_for(bytes.size()), '\0');
       text.resize(table->to_utf8(bytes, text.data()));
       EXPECT_EQ(text, expected) << charset << ": the bytes in a row, step " << step;
     }
