@@ -77,8 +77,10 @@ class MemoryLimit(unittest.TestCase):
                          FIRST_FLIP + Outcomes(result.stdout).of(1) + QUESTION + EXITING)
         self.assertEqual((result.returncode, result.stderr), (0, b""))
 
-    def test_lines_are_read_in_place_in_every_locale(self):
-        # Each line is 300 MB, so that a copy of it would not fit beside it in 400 MiB.
+    def test_a_line_is_held_once_in_every_locale(self):
+        # Each line is 300 MB, so that a copy of it would not fit beside it in
+        # 400 MiB: UTF-8 is read where it stands, malformed or not, and ASCII
+        # in Latin-1 is made UTF-8 as it is read, into the line alone.
         latin1 = locale_environment(self, "en_US", "ISO-8859-1")
         cases = [
             ("UTF-8, malformed at the end", repeated("0", 300_000_000) + r"; printf '\377\n'",
