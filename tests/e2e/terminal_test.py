@@ -5,8 +5,9 @@ import unittest
 
 import pexpect
 
-from game import (COMMAND, EXITING, FIRST_FLIP, FIRST_PROMPT, NOT_A_NUMBER, PATIENCE, QUESTION,
-                  REPLAY_FLIP, REPLAY_PROMPT, Outcomes, environment)
+from game import (COMMAND, EXITING, FIRST_FLIP, FIRST_PROMPT, NOT_A_NUMBER, OUT_OF_RANGE,
+                  PATIENCE, QUESTION, REFUSED, REPLAY_FLIP, REPLAY_PROMPT, Outcomes, environment,
+                  locale_environment)
 
 
 def screen(text):
@@ -15,8 +16,11 @@ def screen(text):
 
 
 class Terminal(unittest.TestCase):
+    def locale(self):
+        return environment(LC_ALL="C.UTF-8")
+
     def setUp(self):
-        self.game = pexpect.spawn(COMMAND[0], COMMAND[1:], env=environment(LC_ALL="C.UTF-8"),
+        self.game = pexpect.spawn(COMMAND[0], COMMAND[1:], env=self.locale(),
                                   timeout=PATIENCE, echo=True, preexec_fn=lambda: signal.signal(signal.SIGINT, signal.SIG_DFL))
         self.addCleanup(self.game.close, force=True)
         self.shown = b""
@@ -73,6 +77,26 @@ class Terminal(unittest.TestCase):
         o = Outcomes(self.shown.replace(b"\r\n", b"\n"))
         # The terminal itself echoes the interrupt character as ^C.
         self.assertEqual(self.shown, screen(FIRST_FLIP + b"2\n" + o.of(2) + QUESTION + b"ye^C\n"))
+
+
+class TerminalInLatin1(Terminal):
+    """Each case again at a terminal in a Latin-1 locale, whose input the game
+    makes UTF-8 through the set's table as it is read."""
+
+    def locale(self):
+        return locale_environment(self, "en_US", "ISO-8859-1")
+
+    def test_the_sets_own_bytes_are_read_as_typed(self):
+        # B2 is a superscript two, a number but no digit; F6 an o with two dots.
+        self.wait_for(FIRST_PROMPT)
+        self.game.sendline(b"\xb2")
+        self.wait_for(QUESTION)
+        self.game.sendline(b"n\xf6")
+        self.wait_for(QUESTION)
+        self.game.sendline(b"NO")
+        self.assertEqual(self.end(), (0, None))
+        self.assertEqual(self.shown, screen(FIRST_FLIP + b"\xb2\n" + OUT_OF_RANGE + QUESTION
+                                            + b"n\xf6\n" + REFUSED + QUESTION + b"NO\n" + EXITING))
 
 
 if __name__ == "__main__":
