@@ -45,10 +45,16 @@ std::optional<single_byte_table> single_byte_table::of(converter_memo& memo,
       return std::nullopt;  // a longer sequence, or one only the converter can tell
     }
     std::array<char, 4> bytes{};
+    if (utf8.size() > bytes.size()) {
+      return std::nullopt;  // more than a character can be
+    }
     std::copy(utf8.begin(), utf8.end(), bytes.begin());
     std::uint32_t spelt = 0;
     std::memcpy(&spelt, bytes.data(), bytes.size());
     table.answers_.at(code) = spelt | std::uint64_t{utf8.size()} << 32U;
+    if (utf8.size() == 2) {
+      std::memcpy(&table.two_bytes_.at(code), utf8.data(), 2);
+    }
     table.most_per_byte_ = std::max<std::size_t>(table.most_per_byte_, utf8.size());
     table.ascii_as_itself_ =
         table.ascii_as_itself_ && (code >= 0x80 || utf8 == std::string_view{&byte, 1});
@@ -56,30 +62,67 @@ std::optional<single_byte_table> single_byte_table::of(converter_memo& memo,
   return table;
 }
 
+// The two-byte answers of the eight bytes at `at`, four to a word, each
+// word as memory holds them first to last.
+std::array<std::uint64_t, 2> single_byte_table::two_byte_words(const char* at) const {
+  std::array<std::uint64_t, 2> words{};
+  for (std::size_t byte = 0; byte < 2 * 4; ++byte) {
+    const unsigned lane = static_cast<unsigned>(
+        std::endian::native == std::endian::little ? byte % 4 : 3 - byte % 4);
+    words[byte / 4] |= std::uint64_t{two_bytes_[static_cast<unsigned char>(at[byte])]}
+                       << (16 * lane);
+  }
+  return words;
+}
+
 std::size_t single_byte_table::size_in_bytes(std::string_view text) {
   return characters_in(text);
 }
 
 // Eight bytes at a time: as they stand where they are ASCII and the set
-// spells ASCII as ASCII; else their eight answers, each read before any is
-// written (a byte written could be one of the table's, as far as the
-// compiler knows, which would then read it again), joined two by two into
-// words that are written whole, each over the room the one before did not
-// need.
+// spells ASCII as ASCII; as sixteen where each is two bytes of UTF-8 (a
+// script's letters), the eight in two words of four; else their eight
+// answers, each read before any is written (a byte written could be one of
+// the table's, as far as the compiler knows, which would then read it
+// again), joined two by two into words that are written whole, each over
+// the room the one before did not need.
 std::size_t single_byte_table::to_utf8(std::string_view bytes, char* out) const {
+  constexpr std::size_t block = sizeof(std::uint64_t);
   char* const first = out;
   std::size_t at = 0;
-  for (; bytes.size() - at >= sizeof(std::uint64_t); at += sizeof(std::uint64_t)) {
+  const auto word_at = [&bytes](std::size_t from) {
     std::uint64_t word = 0;
-    std::memcpy(&word, bytes.data() + at, sizeof word);
-    if (ascii_as_itself_ && (word & every_byte(0x80)) == 0) {
-      std::memcpy(out, &word, sizeof word);
-      out += sizeof word;
+    std::memcpy(&word, bytes.data() + from, sizeof word);
+    return word;
+  };
+  const auto is_ascii = [](std::uint64_t word) { return (word & every_byte(0x80)) == 0; };
+  const auto all_two_bytes = [](const std::array<std::uint64_t, 2>& pairs) {
+    return (pairs[0] & pairs[1] & every_byte(0x80)) == every_byte(0x80);
+  };
+  while (bytes.size() - at >= block) {
+    std::uint64_t word = word_at(at);
+    if (ascii_as_itself_ && is_ascii(word)) {
+      do {
+        std::memcpy(out, &word, sizeof word);
+        out += block;
+        at += block;
+      } while (bytes.size() - at >= block && is_ascii(word = word_at(at)));
       continue;
     }
-    std::array<std::uint64_t, sizeof word> answers{};
+    std::array<std::uint64_t, 2> pairs = two_byte_words(bytes.data() + at);
+    if (all_two_bytes(pairs)) {
+      do {
+        std::memcpy(out, pairs.data(), sizeof pairs);
+        out += sizeof pairs;
+        at += block;
+      } while (bytes.size() - at >= block &&
+               all_two_bytes(pairs = two_byte_words(bytes.data() + at)));
+      continue;
+    }
+    at += block;
+    std::array<std::uint64_t, block> answers{};
     for (std::size_t byte = 0; byte < answers.size(); ++byte) {
-      answers[byte] = answers_[static_cast<unsigned char>(bytes[at + byte])];
+      answers[byte] = answers_[static_cast<unsigned char>(bytes[at - block + byte])];
     }
     for (std::size_t pair = 0; pair < answers.size(); pair += 2) {
       const std::uint64_t front = answers[pair];

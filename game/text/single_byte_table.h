@@ -48,6 +48,11 @@ class single_byte_table {
   static std::uint32_t size_of(std::uint64_t answer) {
     return static_cast<std::uint32_t>(answer >> 32U);
   }
+  // Each byte's answer again where it is two bytes, as a unit of two read
+  // from memory; 0 where it is not. Both bytes of a two-byte character have
+  // their top bit set, so a block of these is checked in a step or two.
+  std::array<std::uint16_t, 256> two_bytes_{};
+  std::array<std::uint64_t, 2> two_byte_words(const char* at) const;
   static constexpr std::size_t slack = 8;  // each word is written whole
   std::size_t most_per_byte_ = 1;
   bool ascii_as_itself_ = true;  // each byte below 0x80 is that character

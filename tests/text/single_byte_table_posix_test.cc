@@ -88,8 +88,9 @@ TEST(single_byte_table, reads_every_byte_as_the_c_librarys_converter_does) {
       ASSERT_EQ(tabled_reading, readings.at(code)) << charset << " byte " << code;
     }
     // Every byte in a row, in orders that put bytes of each size of UTF-8
-    // side by side, as the table joins them.
-    for (const int step : {1, 37, 101}) {
+    // side by side, as the table joins them; step 1 and 255 (down) put runs
+    // of one kind of byte after another.
+    for (const int step : {1, 37, 101, 255}) {
       std::string bytes;
       std::string expected;
       for (int at = 0; at < 256; ++at) {
