@@ -119,20 +119,6 @@ bool all_two_bytes(const word_block& words) {
   return outside == 0;
 }
 
-// Whether every unit becomes three bytes of UTF-8: a character from U+0800
-// on, or a surrogate that is no pair's, each U+FFFD. No unit is a low
-// surrogate, which could be a pair's second; a last high one is a pair's
-// first only where `next`, the unit after the block, is a low one.
-bool all_three_bytes(const word_block& words, std::uint16_t next) {
-  std::uint64_t outside = 0;
-  for (const std::uint64_t word : words) {
-    outside |= zero_lanes(word & every_lane(0xF800)) |
-               zero_lanes((word & every_lane(0xFC00)) ^ every_lane(0xDC00));
-  }
-  return outside == 0 &&
-         !(is_high_surrogate(words.back() >> lane_shift(3) & 0xFFFFU) && is_low_surrogate(next));
-}
-
 // Each unit's ASCII byte, from the units as the machine read them, before
 // any swap: a loop that the compiler does in vector registers.
 template <std::endian order>
@@ -168,22 +154,33 @@ constexpr std::uint32_t three_bytes(std::uint32_t unit) {
   }
 }
 
-// Each unit of the block at `in` made three bytes on its own, in a loop that
-// the compiler does in vector registers; then each unit's word is written
-// whole, its last byte overwritten by the next unit's, and the last unit's
-// three bytes alone, so that nothing is written past the block's own.
+// Whether every unit of the block at `in` becomes three bytes of UTF-8: a
+// character from U+0800 on, or a surrogate that is no pair's, each U+FFFD.
+// No unit is a low surrogate, which could be a pair's second; a last high
+// one is a pair's first only where `next`, the unit after the block, is a
+// low one. The bytes are written to `out` whether they are or not (no unit
+// takes more room than three bytes): each unit made three bytes on its own
+// in a loop that the compiler does in vector registers (kept whole, not
+// unrolled first, for that), then each unit's word written whole, its last
+// byte overwritten by the next unit's, and the last unit's three bytes
+// alone, so that nothing is written past the block's own.
 template <std::endian order>
-char* put_three_bytes(const char* in, char* out) {
+bool put_if_three_bytes(const char* in, std::uint16_t next, char* out) {
   const unit_block units = units_at(in);
   std::array<std::uint32_t, block_units> spelt{};
+  std::uint16_t outside = 0;
+#pragma GCC unroll 1
   for (std::size_t at = 0; at < block_units; ++at) {
-    spelt[at] = three_bytes(as_read(units[at], order));
+    const std::uint16_t unit = as_read(units[at], order);
+    outside |= static_cast<std::uint16_t>((unit < 0x800U) | ((unit & 0xFC00U) == 0xDC00U));
+    spelt[at] = three_bytes(unit);
   }
   for (std::size_t at = 0; at + 1 < block_units; ++at) {
     std::memcpy(out + 3 * at, &spelt[at], sizeof spelt[at]);
   }
   std::memcpy(out + 3 * (block_units - 1), &spelt.back(), 3);
-  return out + 3 * block_units;
+  return outside == 0 &&
+         !(is_high_surrogate(as_read(units.back(), order)) && is_low_surrogate(next));
 }
 
 // Where reading has come to, in the input and in the output.
@@ -197,14 +194,39 @@ struct reading {
 // is passed by value: a byte written through a pointer to it could be that
 // pointer itself, as far as the compiler knows.)
 
-// The block at `at.in`, of ASCII, and the like blocks that follow it.
+// Whether the `count` units at `in` are ASCII; their bytes are written to
+// `out` whether they are or not (a unit takes no less room than its byte),
+// in one loop that the compiler does in vector registers, which it does for
+// a long block but not for one of sixteen (it unrolls that first).
+template <std::endian order, std::size_t count>
+bool put_if_ascii(const char* in, char* out) {
+  constexpr unsigned shift = order == std::endian::native ? 0 : 8;
+  std::array<std::uint16_t, count> read{};
+  std::memcpy(read.data(), in, sizeof read);
+  std::uint16_t all = 0;
+  for (std::size_t at = 0; at < count; ++at) {
+    all |= read[at];
+    out[at] = static_cast<char>(read[at] >> shift);
+  }
+  return (all & as_read(0xFF80, order)) == 0;
+}
+
+// The block at `at.in`, of ASCII, and the like blocks that follow it: four
+// blocks at once while they are ASCII, then block by block (the first at
+// least).
 template <std::endian order>
 reading put_ascii_run(reading at, const char* end) {
-  do {
+  constexpr std::size_t wide_units = 4 * block_units;
+  constexpr std::ptrdiff_t wide_bytes = 2 * wide_units;
+  while (end - at.in >= wide_bytes && put_if_ascii<order, wide_units>(at.in, at.out)) {
+    at.in += wide_bytes;
+    at.out += wide_units;
+  }
+  while (end - at.in >= static_cast<std::ptrdiff_t>(block_bytes) &&
+         all_ascii<order>(words_at(at.in))) {
     at.out = put_ascii<order>(units_at(at.in), at.out);
     at.in += block_bytes;
-  } while (end - at.in >= static_cast<std::ptrdiff_t>(block_bytes) &&
-           all_ascii<order>(words_at(at.in)));
+  }
   return at;
 }
 
@@ -225,19 +247,14 @@ reading put_two_byte_run(reading at, word_block words, const char* end) {
   }
 }
 
-// The block at `at.in`, of three-byte characters, and the like blocks that
-// follow it.
+// The blocks from `at.in` on while they are of three-byte characters.
 template <std::endian order>
 reading put_three_byte_run(reading at, const char* end) {
-  at.out = put_three_bytes<order>(at.in, at.out);
-  at.in += block_bytes;
-  while (end - at.in >= static_cast<std::ptrdiff_t>(block_bytes)) {
-    const word_block next = in_native_order<order>(words_at(at.in));
-    if (!all_three_bytes(next, unit_at_or_none(at.in + block_bytes, end, order))) {
-      break;
-    }
-    at.out = put_three_bytes<order>(at.in, at.out);
+  while (end - at.in >= static_cast<std::ptrdiff_t>(block_bytes) &&
+         put_if_three_bytes<order>(at.in, unit_at_or_none(at.in + block_bytes, end, order),
+                                   at.out)) {
     at.in += block_bytes;
+    at.out += 3 * block_units;
   }
   return at;
 }
@@ -287,8 +304,8 @@ std::size_t to_utf8_in(std::string_view bytes, char* const first_out) {
         out = run.out;
         continue;
       }
-      if (all_three_bytes(words, unit_at_or_none(in + block_bytes, end, order))) {
-        const reading run = put_three_byte_run<order>({in, out}, end);
+      const reading run = put_three_byte_run<order>({in, out}, end);
+      if (run.in != in) {
         in = run.in;
         out = run.out;
         continue;
