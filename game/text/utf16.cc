@@ -29,11 +29,6 @@ constexpr std::uint64_t zero_lanes(std::uint64_t word) {
   return ~(((word & low_bits) + low_bits) | word | low_bits);
 }
 
-// The lane of a word that holds its `at`th unit in memory.
-constexpr unsigned lane_shift(std::size_t at) {
-  return 16 * static_cast<unsigned>(std::endian::native == std::endian::little ? at : 3 - at);
-}
-
 // The words of a block at `at`, as the machine reads them: a word at a
 // time, which the compiler keeps in general registers.
 word_block words_at(const char* at) {
