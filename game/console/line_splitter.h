@@ -9,6 +9,7 @@
 
 #include "game/console/line_end_search.h"
 #include "game/memory/byte_buffer.h"
+#include "game/text/text.h"
 
 namespace coin_flip {
 
@@ -50,13 +51,29 @@ class line_splitter {
     const char* const first = buffer_.data() + std::max(scanned_, begin_);
     const char* const last = buffer_.data() + buffer_.size();
     const char* const line_end = find_line_end(first, last);
+    if (tells_ascii_) {
+      scanned_ascii_ = (scanned_ <= begin_ || scanned_ascii_) && is_ascii({first, line_end});
+    }
     if (line_end == last) {
       scanned_ = buffer_.size();
       return std::nullopt;
     }
     const auto end_of_line = static_cast<std::size_t>(line_end - buffer_.data());
     buffer_.trim();  // a long line's room is not held while it is used; the bytes may move
+    line_is_ascii_ = tells_ascii_ && scanned_ascii_;
     return take_through(buffer_.data() + end_of_line);
+  }
+
+  // From now on, next_line() and last_line() tell whether each line they
+  // take is ASCII, looking at its bytes as they come, while the cache holds
+  // them, rather than once the line is whole.
+  void tell_ascii() {
+    tells_ascii_ = true;
+  }
+  // Whether the line next_line() or last_line() took last is ASCII, as far
+  // as they told; false where they do not tell.
+  bool line_is_ascii() const {
+    return line_is_ascii_;
   }
   // Where the next line ends, at an LF or a CR, where it is whole in the
   // next eight bytes, as most lines of a script are; null for any other
@@ -71,6 +88,7 @@ class line_splitter {
   // Takes the line that short_line_end() found to end at `line_end`: with
   // the two, a short line costs a few moves where it is taken, and no call.
   std::string_view take_short_line(const char* line_end) {
+    line_is_ascii_ = false;  // not looked at
     return take_through(line_end);
   }
   // At the end of input: the unended last line, if there is one.
@@ -115,6 +133,9 @@ class line_splitter {
   std::size_t begin_ = 0;    // start of the next line
   std::size_t scanned_ = 0;  // no line end in [begin_, scanned_), where it is past begin_
   bool skip_lf_ = false;     // the last line ended in a CR
+  bool tells_ascii_ = false;
+  bool scanned_ascii_ = true;   // [begin_, scanned_) is ASCII, where it is past begin_
+  bool line_is_ascii_ = false;  // the line taken last, where tells_ascii_
 };
 
 }  // namespace coin_flip

@@ -73,6 +73,9 @@ void stdio_console::learn_input_form() {
   if (converted_) {
     read_again_converted();
   }
+  if (decoder_.tells_utf8_from_the_set()) {
+    lines_.tell_ascii();  // a line of ASCII alone is UTF-8: seen as it comes
+  }
 }
 
 // What was read before the input's form was known is read again, made UTF-8.
@@ -125,7 +128,7 @@ std::optional<std::string_view> stdio_console::read_line() {
     gather_line_end();  // leave the console on a fresh line
     return std::nullopt;
   }
-  return decoder_.decode(*line);
+  return decoder_.decode(*line, lines_.line_is_ascii());
 }
 
 // Reads until a whole line has come, or the input has ended and only its

@@ -45,18 +45,18 @@ text_decoder::text_decoder(std::string charset, std::size_t slice_size)
       slice_size_(slice_size),
       reads_in_place_(names_utf8_or_ascii(charset_)) {}
 
-std::string_view text_decoder::decode_otherwise(std::string_view bytes) {
+std::string_view text_decoder::decode_otherwise(std::string_view bytes, bool known_ascii) {
   // The last conversion's memory goes back before any line is returned, so
   // that no line's memory depends on the lines before it.
   converted_.clear();
   converted_.shrink(0);
-  if (valid_utf8_first_ && (reads_in_place_ || is_valid_utf8(bytes))) {
+  if (valid_utf8_first_ && (reads_in_place_ || known_ascii || is_valid_utf8(bytes))) {
     return bytes;
   }
   if (!converter_) {
     open_converter();
   }
-  if (ascii_reads_in_place_ && is_ascii(bytes)) {
+  if (ascii_reads_in_place_ && (known_ascii || is_ascii(bytes))) {
     return bytes;
   }
   if (single_bytes_) {

@@ -33,11 +33,12 @@ class text_decoder {
 
   // `bytes` as text: the bytes themselves where they can be read as they
   // are, or else a conversion that stays good until the next call.
-  std::string_view decode(std::string_view bytes) {
+  // `known_ascii`: the caller has seen that they are ASCII alone.
+  std::string_view decode(std::string_view bytes, bool known_ascii = false) {
     if (reads_in_place()) {
       return bytes;
     }
-    return decode_otherwise(bytes);
+    return decode_otherwise(bytes, known_ascii);
   }
 
   // Whether every text is read as it stands: decode() returns its bytes.
@@ -49,6 +50,11 @@ class text_decoder {
   // set. Windows does this for a pipe or a file, which may carry either.
   void read_valid_utf8_first() {
     valid_utf8_first_ = true;
+  }
+
+  // Whether decode() looks at each text to tell UTF-8 from the set's own.
+  bool tells_utf8_from_the_set() const {
+    return valid_utf8_first_ && !reads_in_place_;
   }
 
   // Whether a text of UTF-8 is read as UTF-8: where its byte-order mark
@@ -71,7 +77,7 @@ class text_decoder {
   }
 
  private:
-  std::string_view decode_otherwise(std::string_view bytes);
+  std::string_view decode_otherwise(std::string_view bytes, bool known_ascii);
   std::string_view decode_single_bytes(std::string_view bytes);
   void open_converter();
   bool spells_ascii_as_ascii();

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "game/text/text.h"
 #include "tests/memory/guarded_bytes.h"
 
 namespace coin_flip {
@@ -19,54 +20,77 @@ void feed(line_splitter& lines, std::string_view bytes) {
   lines.add(bytes.size());
 }
 
-// Feeds `reads` to `lines` one after the other, taking lines after each,
-// then ends the input.
-std::vector<std::string> split_with(line_splitter& lines, const std::vector<std::string>& reads) {
-  std::vector<std::string> taken;
-  for (const auto& read : reads) {
-    feed(lines, read);
-    while (auto line = lines.next_line()) {
-      taken.emplace_back(*line);
+// The lines a splitter takes; where `told` is given, the splitter tells
+// whether each is ASCII, and `told` gets what it told.
+class taker {
+ public:
+  explicit taker(line_splitter& lines, std::vector<bool>* told) : lines_(lines), told_(told) {
+    if (told_ != nullptr) {
+      lines_.tell_ascii();
     }
   }
-  if (auto line = lines.last_line()) {
-    taken.emplace_back(*line);
+  void take_lines() {
+    while (auto line = lines_.next_line()) {
+      keep(*line);
+    }
   }
-  return taken;
+  std::vector<std::string> end_input() {
+    if (auto line = lines_.last_line()) {
+      keep(*line);
+    }
+    return taken_;
+  }
+
+ private:
+  void keep(std::string_view line) {
+    taken_.emplace_back(line);
+    if (told_ != nullptr) {
+      told_->push_back(lines_.line_is_ascii());
+    }
+  }
+  line_splitter& lines_;
+  std::vector<bool>* told_;
+  std::vector<std::string> taken_;
+};
+
+// Feeds `reads` to `lines` one after the other, taking lines after each,
+// then ends the input.
+std::vector<std::string> split_with(line_splitter& lines, const std::vector<std::string>& reads,
+                                    std::vector<bool>* told = nullptr) {
+  taker taken{lines, told};
+  for (const auto& read : reads) {
+    feed(lines, read);
+    taken.take_lines();
+  }
+  return taken.end_input();
 }
 
 // Holds `file` through views of it, as a file's pages are mapped: the first
 // ends at `cut`, the next goes from the first byte not taken to the end;
 // then ends the input. Where `then_read`, the second part is read into the
 // splitter's own room instead, as where a view cannot be had.
-std::vector<std::string> split_in_views(std::string file, std::size_t cut, bool then_read = false) {
+std::vector<std::string> split_in_views(std::string file, std::size_t cut, bool then_read = false,
+                                        std::vector<bool>* told = nullptr) {
   line_splitter lines;
-  std::vector<std::string> taken;
-  const auto take_lines = [&] {
-    while (auto line = lines.next_line()) {
-      taken.emplace_back(*line);
-    }
-  };
+  taker taken{lines, told};
   lines.hold({file.data(), cut});
-  take_lines();
+  taken.take_lines();
   if (then_read) {
     feed(lines, std::string_view(file).substr(cut));
   } else {
     const std::size_t held_from = cut - lines.unread().size();
     lines.hold({file.data() + held_from, file.size() - held_from});
   }
-  take_lines();
-  if (auto line = lines.last_line()) {
-    taken.emplace_back(*line);
-  }
-  return taken;
+  taken.take_lines();
+  return taken.end_input();
 }
 
 // Buffers of `mapped_size` bytes or more are mapped memory.
 std::vector<std::string> split(const std::vector<std::string>& reads,
-                               std::size_t mapped_size = mapped_memory::huge_page_size) {
+                               std::size_t mapped_size = mapped_memory::huge_page_size,
+                               std::vector<bool>* told = nullptr) {
   line_splitter lines{mapped_size};
-  return split_with(lines, reads);
+  return split_with(lines, reads, told);
 }
 
 struct split_case {
@@ -97,6 +121,37 @@ TEST_P(line_splitter_test, splits_the_same_however_the_bytes_arrive) {
   EXPECT_EQ(split(bytewise, 1), expected) << "in mapped memory";
 }
 
+// What the splitter tells of each line, where it tells whether it is ASCII,
+// is what the line is, however its bytes arrive, and whatever came before.
+// NOLINTNEXTLINE(readability-function-cognitive-complexity): GoogleTest's macros
+TEST_P(line_splitter_test, tells_which_lines_are_ascii_however_the_bytes_arrive) {
+  const auto& [bytes, expected] = GetParam();
+  std::vector<bool> ascii;
+  for (const std::string& line : expected) {
+    ascii.push_back(is_ascii(line));
+  }
+  const auto told_by = [](const auto& split_somehow) {
+    std::vector<bool> told;
+    split_somehow(&told);
+    return told;
+  };
+  for (std::size_t cut = 0; cut <= bytes.size(); ++cut) {
+    const std::vector<std::string> reads{bytes.substr(0, cut), bytes.substr(cut)};
+    const auto mapped_size = mapped_memory::huge_page_size;
+    EXPECT_EQ(told_by([&](auto* told) { split(reads, mapped_size, told); }), ascii)
+        << "cut at " << cut;
+    EXPECT_EQ(told_by([&](auto* told) { split_in_views(bytes, cut, false, told); }), ascii)
+        << "views cut at " << cut;
+    EXPECT_EQ(told_by([&](auto* told) { split_in_views(bytes, cut, true, told); }), ascii)
+        << "a view, then reads, cut at " << cut;
+  }
+  std::vector<std::string> bytewise;
+  for (const char byte : bytes) {
+    bytewise.emplace_back(1, byte);
+  }
+  EXPECT_EQ(told_by([&](auto* told) { split(bytewise, 1, told); }), ascii) << "byte by byte";
+}
+
 INSTANTIATE_TEST_SUITE_P(
     line_ends, line_splitter_test,
     ::testing::Values(split_case{"", {}}, split_case{"\n", {""}}, split_case{"1\n", {"1"}},
@@ -105,6 +160,12 @@ INSTANTIATE_TEST_SUITE_P(
                       split_case{"\r\n\r\n", {"", ""}}, split_case{"\r\r", {"", ""}},
                       split_case{"\n\r", {"", ""}}, split_case{"a\r\r\nb", {"a", "", "b"}},
                       split_case{" 1 \n", {" 1 "}},
+                      // Bytes beyond ASCII at a line's start, its end and alone.
+                      split_case{"\xe9"
+                                 "12\n12\xe9\r\n12\n\xe9\r12",
+                                 {"\xe9"
+                                  "12",
+                                  "12\xe9", "12", "\xe9", "12"}},
                       split_case{
                           "1\r\nyes\r2\nno\r\n\r\n7\rheads\r\n12345678\n123456789\r",
                           {"1", "yes", "2", "no", "", "7", "heads", "12345678", "123456789"}},
