@@ -15,6 +15,19 @@ namespace coin_flip {
 // for a line longer than 32 bytes. Reads little beyond it, however much follows.
 const char* find_line_end_beyond(const char* first, const char* last);
 
+// Where the first LF or CR in [first, last) is, or `last` if there is none,
+// looking at a block of bytes at a time: reads less than a block beyond the
+// line's end.
+const char* find_line_end_in_blocks(const char* first, const char* last);
+
+// The same, and whether every byte before it is ASCII: both in one look at
+// each block.
+struct line_end_seen {
+  const char* end;
+  bool ascii;
+};
+line_end_seen find_line_end_seeing_ascii(const char* first, const char* last);
+
 // Where the first LF or CR among the eight bytes from `first` is, or null
 // if none of them is one; the eight bytes are looked at as one word.
 inline const char* line_end_in_word(const char* first) {

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "game/text/text.h"
+
 namespace coin_flip {
 
 std::span<char> line_splitter::room(std::size_t size) {
@@ -41,8 +43,8 @@ std::optional<std::string_view> line_splitter::last_line() {
   const std::string_view line{buffer_.data() + begin_, buffer_.size() - begin_};
   if (tells_ascii_) {
     const std::size_t scanned = std::max(scanned_, begin_);
-    line_is_ascii_ = (scanned == begin_ || scanned_ascii_) &&
-                     is_ascii(line.substr(scanned - begin_));
+    line_is_ascii_ =
+        (scanned == begin_ || scanned_ascii_) && is_ascii(line.substr(scanned - begin_));
   }
   begin_ = scanned_ = buffer_.size();
   return line;

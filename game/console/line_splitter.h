@@ -9,7 +9,6 @@
 
 #include "game/console/line_end_search.h"
 #include "game/memory/byte_buffer.h"
-#include "game/text/text.h"
 
 namespace coin_flip {
 
@@ -50,9 +49,13 @@ class line_splitter {
   std::optional<std::string_view> next_line() {
     const char* const first = buffer_.data() + std::max(scanned_, begin_);
     const char* const last = buffer_.data() + buffer_.size();
-    const char* const line_end = find_line_end(first, last);
+    const char* line_end = nullptr;
     if (tells_ascii_) {
-      scanned_ascii_ = (scanned_ <= begin_ || scanned_ascii_) && is_ascii({first, line_end});
+      const line_end_seen seen = find_line_end_seeing_ascii(first, last);
+      line_end = seen.end;
+      scanned_ascii_ = (scanned_ <= begin_ || scanned_ascii_) && seen.ascii;
+    } else {
+      line_end = find_line_end(first, last);
     }
     if (line_end == last) {
       scanned_ = buffer_.size();

@@ -67,8 +67,8 @@ std::optional<single_byte_table> single_byte_table::of(converter_memo& memo,
 std::array<std::uint64_t, 2> single_byte_table::two_byte_words(const char* at) const {
   std::array<std::uint64_t, 2> words{};
   for (std::size_t byte = 0; byte < 2 * 4; ++byte) {
-    const unsigned lane = static_cast<unsigned>(
-        std::endian::native == std::endian::little ? byte % 4 : 3 - byte % 4);
+    const unsigned lane =
+        static_cast<unsigned>(std::endian::native == std::endian::little ? byte % 4 : 3 - byte % 4);
     words[byte / 4] |= std::uint64_t{two_bytes_[static_cast<unsigned char>(at[byte])]}
                        << (16 * lane);
   }

@@ -245,9 +245,9 @@ reading put_two_byte_run(reading at, word_block words, const char* end) {
 // The blocks from `at.in` on while they are of three-byte characters.
 template <std::endian order>
 reading put_three_byte_run(reading at, const char* end) {
-  while (end - at.in >= static_cast<std::ptrdiff_t>(block_bytes) &&
-         put_if_three_bytes<order>(at.in, unit_at_or_none(at.in + block_bytes, end, order),
-                                   at.out)) {
+  while (
+      end - at.in >= static_cast<std::ptrdiff_t>(block_bytes) &&
+      put_if_three_bytes<order>(at.in, unit_at_or_none(at.in + block_bytes, end, order), at.out)) {
     at.in += block_bytes;
     at.out += 3 * block_units;
   }

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/text/text.h"
@@ -240,27 +242,62 @@ TEST(line_splitter, counts_what_was_read_and_not_used) {
   EXPECT_EQ(lines.unread().size(), 2u);
 }
 
+using line_end_finder = const char* (*)(const char*, const char*);
+
+// Each search for a line's end: the one that lines take, and its two that
+// look at blocks, the one telling ASCII too.
+const std::array<std::pair<const char*, line_end_finder>, 3> line_end_finders{{
+    {"find_line_end", find_line_end},
+    {"find_line_end_in_blocks", find_line_end_in_blocks},
+    {"find_line_end_seeing_ascii",
+     [](const char* first, const char* last) {
+       return find_line_end_seeing_ascii(first, last).end;
+     }},
+}};
+
 // Where lines end in a lone CR, the search for an LF must stop near the CR
 // too, or each line costs a look through all the input read after it. Here
 // the input after a line may be read for as long again as the line, and 64
 // bytes more; what lies further is beyond a guard page.
 TEST(find_line_end, looks_only_near_the_line_it_ends) {
-  for (const std::size_t length : {0, 1, 31, 32, 33, 100, 5000, 200'000}) {
-    const std::string line(length, 'x');
-    for (const std::string ending : {"\r", "\n", "\r\n"}) {
-      const testing::guarded_bytes bytes(line + ending + std::string(length + 64, 'y'));
-      const char* const far_beyond = bytes.guard() + (std::size_t{1} << 30);
-      EXPECT_EQ(find_line_end(bytes.first(), far_beyond), bytes.first() + length)
-          << length << ::testing::PrintToString(ending);
+  for (const auto& [name, find] : line_end_finders) {
+    for (const std::size_t length : {0, 1, 31, 32, 33, 63, 64, 65, 100, 5000, 200'000}) {
+      const std::string line(length, 'x');
+      for (const std::string ending : {"\r", "\n", "\r\n"}) {
+        const testing::guarded_bytes bytes(line + ending + std::string(length + 64, 'y'));
+        const char* const far_beyond = bytes.guard() + (std::size_t{1} << 30);
+        EXPECT_EQ(find(bytes.first(), far_beyond), bytes.first() + length)
+            << name << " " << length << ::testing::PrintToString(ending);
+      }
     }
   }
 }
 
 TEST(find_line_end, finds_the_first_of_either_end) {
-  const std::string bytes = std::string(70, 'x') + "\n" + std::string(10, 'x') + "\r";
-  EXPECT_EQ(find_line_end(bytes.data(), bytes.data() + bytes.size()), bytes.data() + 70);
-  const std::string none(1000, 'x');
-  EXPECT_EQ(find_line_end(none.data(), none.data() + none.size()), none.data() + none.size());
+  for (const auto& [name, find] : line_end_finders) {
+    const std::string bytes = std::string(70, 'x') + "\n" + std::string(10, 'x') + "\r";
+    EXPECT_EQ(find(bytes.data(), bytes.data() + bytes.size()), bytes.data() + 70) << name;
+    const std::string none(1000, 'x');
+    EXPECT_EQ(find(none.data(), none.data() + none.size()), none.data() + none.size()) << name;
+  }
+}
+
+// The line is ASCII or not by its own bytes alone, not those after its end,
+// even in the same block.
+TEST(find_line_end, sees_whether_the_line_alone_is_ascii) {
+  for (const std::size_t length : {0, 1, 63, 64, 65, 200}) {
+    for (const std::size_t beyond_at : {std::size_t{0}, length / 2, length}) {
+      std::string line(length, 'x');
+      if (beyond_at < length) {
+        line[beyond_at] = '\xe9';
+      }
+      const std::string bytes = line + "\n\xe9" + std::string(100, 'y');
+      const line_end_seen seen =
+          find_line_end_seeing_ascii(bytes.data(), bytes.data() + bytes.size());
+      EXPECT_EQ(seen.end, bytes.data() + length) << length;
+      EXPECT_EQ(seen.ascii, beyond_at == length) << length << " " << beyond_at;
+    }
+  }
 }
 
 }  // namespace
