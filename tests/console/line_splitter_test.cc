@@ -127,7 +127,8 @@ TEST_P(line_splitter_test, splits_the_same_however_the_bytes_arrive) {
 // is what the line is, however its bytes arrive, and whatever came before.
 // NOLINTNEXTLINE(readability-function-cognitive-complexity): GoogleTest's macros
 TEST_P(line_splitter_test, tells_which_lines_are_ascii_however_the_bytes_arrive) {
-  const auto& [bytes, expected] = GetParam();
+  const std::string& bytes = GetParam().bytes;  // a structured binding, the lambdas could not take
+  const std::vector<std::string>& expected = GetParam().lines;
   std::vector<bool> ascii;
   for (const std::string& line : expected) {
     ascii.push_back(is_ascii(line));
