@@ -65,12 +65,13 @@ std::optional<single_byte_table> single_byte_table::of(converter_memo& memo,
 // The two-byte answers of the eight bytes at `at`, four to a word, each
 // word as memory holds them first to last.
 std::array<std::uint64_t, 2> single_byte_table::two_byte_words(const char* at) const {
+  constexpr std::size_t lanes = sizeof(std::uint64_t) / sizeof(std::uint16_t);
   std::array<std::uint64_t, 2> words{};
-  for (std::size_t byte = 0; byte < 2 * 4; ++byte) {
-    const unsigned lane =
-        static_cast<unsigned>(std::endian::native == std::endian::little ? byte % 4 : 3 - byte % 4);
-    words[byte / 4] |= std::uint64_t{two_bytes_[static_cast<unsigned char>(at[byte])]}
-                       << (16 * lane);
+  for (std::size_t byte = 0; byte < words.size() * lanes; ++byte) {
+    const auto lane = static_cast<unsigned>(
+        std::endian::native == std::endian::little ? byte % lanes : lanes - 1 - byte % lanes);
+    words[byte / lanes] |= std::uint64_t{two_bytes_[static_cast<unsigned char>(at[byte])]}
+                           << (16 * lane);
   }
   return words;
 }

@@ -130,6 +130,7 @@ TEST_P(line_splitter_test, tells_which_lines_are_ascii_however_the_bytes_arrive)
   const std::string& bytes = GetParam().bytes;  // a structured binding, the lambdas could not take
   const std::vector<std::string>& expected = GetParam().lines;
   std::vector<bool> ascii;
+  ascii.reserve(expected.size());
   for (const std::string& line : expected) {
     ascii.push_back(is_ascii(line));
   }
@@ -164,11 +165,8 @@ INSTANTIATE_TEST_SUITE_P(
                       split_case{"\n\r", {"", ""}}, split_case{"a\r\r\nb", {"a", "", "b"}},
                       split_case{" 1 \n", {" 1 "}},
                       // Bytes beyond ASCII at a line's start, its end and alone.
-                      split_case{"\xe9"
-                                 "12\n12\xe9\r\n12\n\xe9\r12",
-                                 {"\xe9"
-                                  "12",
-                                  "12\xe9", "12", "\xe9", "12"}},
+                      split_case{"\xe9\x31\x32\n12\xe9\r\n12\n\xe9\r12",
+                                 {"\xe9\x31\x32", "12\xe9", "12", "\xe9", "12"}},
                       split_case{
                           "1\r\nyes\r2\nno\r\n\r\n7\rheads\r\n12345678\n123456789\r",
                           {"1", "yes", "2", "no", "", "7", "heads", "12345678", "123456789"}},
