@@ -185,6 +185,23 @@ class CodePages(unittest.TestCase):
                 self.assertEqual(result.stdout, FIRST_FLIP + expected + QUESTION + EXITING)
                 self.assertEqual((result.returncode, result.stderr), (0, b""))
 
+    def test_a_long_lines_code_page_byte_counts_wherever_it_comes(self):
+        # The line is ASCII for longer than a read and a view before its
+        # superscript two, or after it: read as UTF-8, B2 would be malformed.
+        zeros = b"0" * ((1 << 20) + 300_000)
+        for guess in (zeros + b"\xb2", b"\xb2" + zeros, zeros + b"\xb2" + zeros):
+            stdin = b"x\nyes\n" + guess + b"\nno\n"
+            with self.subTest(at=guess.index(b"\xb2"), of=len(guess)), \
+                    tempfile.TemporaryFile() as file:
+                file.write(stdin)
+                file.seek(0)
+                from_file = subprocess.run(COMMAND, stdin=file, capture_output=True,
+                                           timeout=PATIENCE, env=environment(LC_ALL="C"))
+                for result in (run(stdin, env=environment(LC_ALL="C")), from_file):
+                    self.assertEqual(result.stdout, FIRST_FLIP + NOT_A_NUMBER + QUESTION
+                                     + REPLAY_FLIP + OUT_OF_RANGE + QUESTION + EXITING)
+                    self.assertEqual((result.returncode, result.stderr), (0, b""))
+
 
 class EndOfInput(unittest.TestCase):
     def test_ends_on_a_fresh_line_at_either_prompt(self):
