@@ -153,8 +153,8 @@ constexpr std::uint32_t three_bytes(std::uint32_t unit) {
 // character from U+0800 on, or a surrogate that is no pair's, each U+FFFD.
 // No unit is a low surrogate, which could be a pair's second; a last high
 // one is a pair's first only where `next`, the unit after the block, is a
-// low one. The bytes are written to `out` whether they are or not (no unit
-// takes more room than three bytes): each unit made three bytes on its own
+// low one. The bytes are written to `out` whether they are or not (the
+// room has three bytes for each unit): each unit made three bytes on its own
 // in a loop that the compiler does in vector registers (kept whole, not
 // unrolled first, for that), then each unit's word written whole, its last
 // byte overwritten by the next unit's, and the last unit's three bytes
@@ -190,7 +190,7 @@ struct reading {
 // pointer itself, as far as the compiler knows.)
 
 // Whether the `count` units at `in` are ASCII; their bytes are written to
-// `out` whether they are or not (a unit takes no less room than its byte),
+// `out` whether they are or not (the room has three bytes for each unit),
 // in one loop that the compiler does in vector registers, which it does for
 // a long block but not for one of sixteen (it unrolls that first).
 template <std::endian order, std::size_t count>
