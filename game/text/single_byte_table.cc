@@ -120,10 +120,9 @@ std::size_t single_byte_table::to_utf8(std::string_view bytes, char* out) const 
                all_two_bytes(pairs = two_byte_words(bytes.data() + at)));
       continue;
     }
-    at += block;
     std::array<std::uint64_t, block> answers{};
     for (std::size_t byte = 0; byte < answers.size(); ++byte) {
-      answers[byte] = answers_[static_cast<unsigned char>(bytes[at - block + byte])];
+      answers[byte] = answers_[static_cast<unsigned char>(bytes[at + byte])];
     }
     for (std::size_t pair = 0; pair < answers.size(); pair += 2) {
       const std::uint64_t front = answers[pair];
@@ -132,6 +131,7 @@ std::size_t single_byte_table::to_utf8(std::string_view bytes, char* out) const 
       std::memcpy(out, &both, sizeof both);
       out += size_of(front) + size_of(back);
     }
+    at += block;
   }
   for (; at < bytes.size(); ++at) {
     const std::uint64_t answer = answers_[static_cast<unsigned char>(bytes[at])];
