@@ -53,7 +53,7 @@ class line_splitter {
     if (tells_ascii_) {
       const line_end_seen seen = find_line_end_seeing_ascii(first, last);
       line_end = seen.end;
-      scanned_ascii_ = (scanned_ <= begin_ || scanned_ascii_) && seen.ascii;
+      scanned_ascii_ = scanned_is_ascii() && seen.ascii;
     } else {
       line_end = find_line_end(first, last);
     }
@@ -121,6 +121,10 @@ class line_splitter {
     }
     begin_ = static_cast<std::size_t>(next - buffer_.data());
     return line;
+  }
+  // Whether [begin_, scanned_) is ASCII, where tells_ascii_: so where it is empty.
+  bool scanned_is_ascii() const {
+    return scanned_ <= begin_ || scanned_ascii_;
   }
   // Skips the LF of a CR LF whose CR ended what was read, once it has come.
   void skip_pending_line_feed() {
