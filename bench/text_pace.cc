@@ -1,6 +1,7 @@
 // The pace of the readers that make text UTF-8, in a loop over a block that
-// the cache holds: UTF-16 of each kind of character, and a set of single
-// bytes through its table. Prints a line for each, in GB of input a second.
+// the cache holds: UTF-16 of each kind of character, each means this machine
+// has of putting runs of three-byte characters, and a set of single bytes
+// through its table. Prints a line for each, in GB of input a second.
 #include <bit>
 #include <chrono>
 #include <cstdio>
@@ -13,6 +14,7 @@
 #include "game/text/single_byte_table.h"
 #include "game/text/text.h"
 #include "game/text/utf16.h"
+#include "game/text/utf16_three_bytes.h"
 
 namespace {
 
@@ -59,6 +61,17 @@ int main() {
           input, 200, [&](const std::string& bytes) { return to_utf8(bytes, order, out.data()); });
       std::printf("UTF-16%s, %s: %.2f GB/s\n", order == std::endian::big ? "BE" : "LE", name, rate);
     }
+  }
+  const std::string fullwidth = utf16_of(kinds[2].second, std::endian::little);
+  std::vector<char> out(coin_flip::utf16::most_utf8_for(fullwidth.size()));
+  for (std::size_t which = 0; const auto run : coin_flip::utf16::three_byte_runs()) {
+    const double rate = pace(fullwidth, 200, [&](const std::string& bytes) {
+      const auto end =
+          run({bytes.data(), out.data()}, bytes.data() + bytes.size(), std::endian::little);
+      return static_cast<std::size_t>(end.out - out.data());
+    });
+    std::printf("UTF-16LE, fullwidth digits, runs alone, %s: %.2f GB/s\n",
+                which++ == 0 ? "in standard C++" : "the processor's own", rate);
   }
   coin_flip::charset_converter latin1{"ISO-8859-1"};
   if (!latin1.can_convert()) {

@@ -5,17 +5,16 @@
 #include <array>
 #include <cstring>
 
+#include "game/text/utf16_three_bytes.h"
+
 namespace coin_flip::utf16 {
 namespace {
 
-// Units are looked at in blocks of sixteen, four words of four units each:
-// what a block holds is told in a few steps on the words' 16-bit lanes, and
-// a block of characters of one kind is put at once.
-constexpr std::size_t block_units = 16;
+// A block's units are looked at as four words of four units each: what a
+// block holds is told in a few steps on the words' 16-bit lanes, and a block
+// of characters of one kind is put at once.
 constexpr std::size_t block_words = 4;
-using unit_block = std::array<std::uint16_t, block_units>;
 using word_block = std::array<std::uint64_t, block_words>;
-constexpr std::size_t block_bytes = sizeof(unit_block);
 
 // `unit` in each of a word's four lanes.
 constexpr std::uint64_t every_lane(std::uint16_t unit) {
@@ -51,33 +50,7 @@ word_block in_native_order(word_block words) {
   return words;
 }
 
-// The units of a block at `at`, as the machine reads them.
-unit_block units_at(const char* at) {
-  unit_block units{};
-  std::memcpy(units.data(), at, block_bytes);
-  return units;
-}
-
 constexpr char32_t replacement = 0xFFFD;
-
-std::uint16_t unit_at(const char* at, std::endian order) {
-  const auto first = static_cast<unsigned char>(at[0]);
-  const auto second = static_cast<unsigned char>(at[1]);
-  return static_cast<std::uint16_t>(order == std::endian::little ? second << 8U | first
-                                                                 : first << 8U | second);
-}
-
-// The unit at `at`, or none (0) at `end`.
-std::uint16_t unit_at_or_none(const char* at, const char* end, std::endian order) {
-  return at != end ? unit_at(at, order) : 0;
-}
-
-bool is_high_surrogate(char32_t unit) {
-  return unit >= 0xD800 && unit <= 0xDBFF;
-}
-bool is_low_surrogate(char32_t unit) {
-  return unit >= 0xDC00 && unit <= 0xDFFF;
-}
 
 char* put(char32_t c, char* out) {
   if (c < 0x80) {
@@ -138,52 +111,6 @@ char* put_two_bytes(const word_block& words, char* out) {
   return out + 2 * block_units;
 }
 
-// A unit's three bytes of UTF-8, as a word of four read from memory holds
-// them first to last, and a fourth; a surrogate here is no pair's: U+FFFD.
-constexpr std::uint32_t three_bytes(std::uint32_t unit) {
-  const std::uint32_t c = (unit & 0xF800U) == 0xD800U ? 0xFFFDU : unit;
-  if constexpr (std::endian::native == std::endian::little) {
-    return 0x8080E0U | c >> 12U | (c << 2U & 0x3F00U) | (c << 16U & 0x3F0000U);
-  } else {
-    return 0xE0808000U | (c >> 12U) << 24U | (c << 10U & 0x3F0000U) | (c << 8U & 0x3F00U);
-  }
-}
-
-// Whether every unit of the block at `in` becomes three bytes of UTF-8: a
-// character from U+0800 on, or a surrogate that is no pair's, each U+FFFD.
-// No unit is a low surrogate, which could be a pair's second; a last high
-// one is a pair's first only where `next`, the unit after the block, is a
-// low one. The bytes are written to `out` whether they are or not (the
-// room has three bytes for each unit): each unit made three bytes on its own
-// in a loop that the compiler does in vector registers (kept whole, not
-// unrolled first, for that), then each unit's word written whole, its last
-// byte overwritten by the next unit's, and the last unit's three bytes
-// alone, so that nothing is written past the block's own.
-template <std::endian order>
-bool put_if_three_bytes(const char* in, std::uint16_t next, char* out) {
-  const unit_block units = units_at(in);
-  std::array<std::uint32_t, block_units> spelt{};
-  std::uint16_t outside = 0;
-#pragma GCC unroll 1
-  for (std::size_t at = 0; at < block_units; ++at) {
-    const std::uint16_t unit = as_read(units[at], order);
-    outside |= static_cast<std::uint16_t>((unit < 0x800U) | ((unit & 0xFC00U) == 0xDC00U));
-    spelt[at] = three_bytes(unit);
-  }
-  for (std::size_t at = 0; at + 1 < block_units; ++at) {
-    std::memcpy(out + 3 * at, &spelt[at], sizeof spelt[at]);
-  }
-  std::memcpy(out + 3 * (block_units - 1), &spelt.back(), 3);
-  return outside == 0 &&
-         !(is_high_surrogate(as_read(units.back(), order)) && is_low_surrogate(next));
-}
-
-// Where reading has come to, in the input and in the output.
-struct reading {
-  const char* in;
-  char* out;
-};
-
 // Blocks of one kind come in runs (a script's text), so after a block the
 // next are asked first whether they are of its kind. (The output's pointer
 // is passed by value: a byte written through a pointer to it could be that
@@ -192,16 +119,18 @@ struct reading {
 // Whether the `count` units at `in` are ASCII; their bytes are written to
 // `out` whether they are or not (the room has three bytes for each unit),
 // in one loop that the compiler does in vector registers, which it does for
-// a long block but not for one of sixteen (it unrolls that first).
+// a long block but not for one of sixteen (it unrolls that first). Each
+// unit is read where it stands: a copy of the block would go through the
+// stack.
 template <std::endian order, std::size_t count>
 bool put_if_ascii(const char* in, char* out) {
   constexpr unsigned shift = order == std::endian::native ? 0 : 8;
-  std::array<std::uint16_t, count> read{};
-  std::memcpy(read.data(), in, sizeof read);
   std::uint16_t all = 0;
   for (std::size_t at = 0; at < count; ++at) {
-    all |= read[at];
-    out[at] = static_cast<char>(read[at] >> shift);
+    std::uint16_t read = 0;
+    std::memcpy(&read, in + 2 * at, sizeof read);
+    all |= read;
+    out[at] = static_cast<char>(read >> shift);
   }
   return (all & as_read(0xFF80, order)) == 0;
 }
@@ -240,18 +169,6 @@ reading put_two_byte_run(reading at, word_block words, const char* end) {
       return at;
     }
   }
-}
-
-// The blocks from `at.in` on while they are of three-byte characters.
-template <std::endian order>
-reading put_three_byte_run(reading at, const char* end) {
-  while (
-      end - at.in >= static_cast<std::ptrdiff_t>(block_bytes) &&
-      put_if_three_bytes<order>(at.in, unit_at_or_none(at.in + block_bytes, end, order), at.out)) {
-    at.in += block_bytes;
-    at.out += 3 * block_units;
-  }
-  return at;
 }
 
 // The units from `at.in` to `until` one by one, a pair whole (which may end
@@ -299,7 +216,7 @@ std::size_t to_utf8_in(std::string_view bytes, char* const first_out) {
         out = run.out;
         continue;
       }
-      const reading run = put_three_byte_run<order>({in, out}, end);
+      const reading run = put_three_byte_run({in, out}, end, order);
       if (run.in != in) {
         in = run.in;
         out = run.out;
