@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "game/text/utf16_three_bytes.h"
+#include "game/text/utf16_units.h"
 
 namespace coin_flip::utf16 {
 namespace {

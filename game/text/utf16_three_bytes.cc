@@ -2,6 +2,11 @@
 // standard C++.
 #include "game/text/utf16_three_bytes.h"
 
+#include <array>
+#include <cstring>
+
+#include "game/text/utf16_units.h"
+
 namespace coin_flip::utf16 {
 namespace {
 

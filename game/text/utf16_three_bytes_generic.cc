@@ -1,5 +1,7 @@
 // Runs of three-byte blocks of UTF-16 on a machine with no means of its own:
 // the one in standard C++.
+#include <array>
+
 #include "game/text/utf16_three_bytes.h"
 
 namespace coin_flip::utf16 {

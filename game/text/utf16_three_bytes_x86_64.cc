@@ -5,7 +5,11 @@
 // that use SSSE3 say so, and run only where the processor has it.
 #include <tmmintrin.h>
 
+#include <array>
+#include <cstring>
+
 #include "game/text/utf16_three_bytes.h"
+#include "game/text/utf16_units.h"
 
 namespace coin_flip::utf16 {
 namespace {
