@@ -48,13 +48,7 @@ bool put_if_three_bytes(const char* in, std::uint16_t next, char* out) {
 
 template <std::endian order>
 reading put_run(reading at, const char* end) {
-  while (
-      end - at.in >= static_cast<std::ptrdiff_t>(block_bytes) &&
-      put_if_three_bytes<order>(at.in, unit_at_or_none(at.in + block_bytes, end, order), at.out)) {
-    at.in += block_bytes;
-    at.out += 3 * block_units;
-  }
-  return at;
+  return put_blocks_while<order>(at, end, put_if_three_bytes<order>);
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #pragma once
 
 #include <bit>
+#include <cstddef>
+#include <cstdint>
 #include <span>
 
 #include "game/text/utf16_units.h"
@@ -19,6 +21,21 @@ namespace coin_flip::utf16 {
 // A block's bytes may be written before it is known to be of this kind (the
 // room has three bytes for each unit), never past its own.
 using three_byte_run = reading (*)(reading at, const char* end, std::endian order);
+
+// The loop of every means: the blocks from `at.in` on while a whole block
+// lies before `end` and `put_if` puts it, told the unit after the block
+// (none at `end`). Inlined into each means' own, where the block's steps
+// are then inlined too.
+template <std::endian order>
+[[gnu::always_inline]] inline reading put_blocks_while(
+    reading at, const char* end, bool (*put_if)(const char* in, std::uint16_t next, char* out)) {
+  while (end - at.in >= static_cast<std::ptrdiff_t>(block_bytes) &&
+         put_if(at.in, unit_at_or_none(at.in + block_bytes, end, order), at.out)) {
+    at.in += block_bytes;
+    at.out += 3 * block_units;
+  }
+  return at;
+}
 
 // The fastest means this machine has, chosen at the first call.
 reading put_three_byte_run(reading at, const char* end, std::endian order);

@@ -92,13 +92,7 @@ template <std::endian order>
 
 template <std::endian order>
 [[gnu::target("ssse3")]] reading put_run(reading at, const char* end) {
-  while (
-      end - at.in >= static_cast<std::ptrdiff_t>(block_bytes) &&
-      put_if_three_bytes<order>(at.in, unit_at_or_none(at.in + block_bytes, end, order), at.out)) {
-    at.in += block_bytes;
-    at.out += 3 * block_units;
-  }
-  return at;
+  return put_blocks_while<order>(at, end, put_if_three_bytes<order>);
 }
 
 reading put_three_byte_run_with_ssse3(reading at, const char* end, std::endian order) {
