@@ -31,17 +31,23 @@ inline std::u16string utf16_units(std::string_view bytes, std::endian order) {
   return units;
 }
 
+inline bool is_high_surrogate_unit(char32_t unit) {
+  return unit >= 0xD800 && unit < 0xDC00;
+}
+inline bool is_low_surrogate_unit(char32_t unit) {
+  return unit >= 0xDC00 && unit < 0xE000;
+}
+
 // `units` read one by one: a high surrogate and a low one after it are one
 // character; every other surrogate is U+FFFD.
 inline std::u32string plain_reading(std::u16string_view units) {
-  const auto is_high = [](char32_t unit) { return unit >= 0xD800 && unit < 0xDC00; };
-  const auto is_low = [](char32_t unit) { return unit >= 0xDC00 && unit < 0xE000; };
   std::u32string characters;
   for (std::size_t at = 0; at < units.size(); ++at) {
     char32_t c = units[at];
-    if (is_high(c) && at + 1 < units.size() && is_low(units[at + 1])) {
+    if (is_high_surrogate_unit(c) && at + 1 < units.size() &&
+        is_low_surrogate_unit(units[at + 1])) {
       c = 0x10000 + ((c - 0xD800) << 10U) + (units[++at] - 0xDC00);
-    } else if (is_high(c) || is_low(c)) {
+    } else if (is_high_surrogate_unit(c) || is_low_surrogate_unit(c)) {
       c = 0xFFFD;
     }
     characters += c;

@@ -20,18 +20,17 @@ using utf16::block_units;
 // How many whole blocks from the start of `units` are of units that become
 // three bytes of UTF-8 each, none a pair's half.
 std::size_t three_byte_blocks(std::u16string_view units) {
-  const auto is_high = [](char16_t unit) { return unit >= 0xD800 && unit < 0xDC00; };
-  const auto is_low = [](char16_t unit) { return unit >= 0xDC00 && unit < 0xE000; };
   std::size_t blocks = 0;
   for (; (blocks + 1) * block_units <= units.size(); ++blocks) {
     const std::u16string_view block = units.substr(blocks * block_units, block_units);
     for (const char16_t unit : block) {
-      if (unit < 0x800 || is_low(unit)) {
+      if (unit < 0x800 || is_low_surrogate_unit(unit)) {
         return blocks;
       }
     }
     const std::size_t next = (blocks + 1) * block_units;
-    if (is_high(block.back()) && next < units.size() && is_low(units[next])) {
+    if (is_high_surrogate_unit(block.back()) && next < units.size() &&
+        is_low_surrogate_unit(units[next])) {
       return blocks;
     }
   }
