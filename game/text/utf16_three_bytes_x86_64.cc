@@ -1,5 +1,5 @@
 // Runs of three-byte blocks of UTF-16 on x86-64: where the processor has
-// SSSE3 (nearly every one made since 2008), eight units at a time in a
+// SSSE3 (Intel's from 2006 on, AMD's from 2011), eight units at a time in a
 // vector register, each unit's three bytes closed up by one shuffle, which
 // standard C++ cannot ask for; else the means in standard C++. The functions
 // that use SSSE3 say so, and run only where the processor has it.
