@@ -20,8 +20,6 @@
 namespace coin_flip {
 namespace {
 
-constexpr int pipe_size = 1024 * 1024;
-
 // The character set is all the game takes from the locale; nothing if the
 // locale could not be loaded for want of memory.
 std::optional<std::string> locale_charset() {
@@ -40,6 +38,7 @@ std::optional<std::string> locale_charset() {
 // grow, or these are no pipes, nothing changes.
 void widen_pipe(int fd) {
 #if defined(F_GETPIPE_SZ) && defined(F_SETPIPE_SZ) && !defined(COIN_FLIP_NO_LINUX_CALLS)
+  constexpr int pipe_size = 1024 * 1024;
   const int size = fcntl(fd, F_GETPIPE_SZ);
   if (size >= 0 && size < pipe_size) {
     fcntl(fd, F_SETPIPE_SZ, pipe_size);

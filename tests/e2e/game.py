@@ -17,6 +17,9 @@ COMMAND = [EMULATOR, PROGRAM] if EMULATOR else [PROGRAM]
 WINDOWS = PROGRAM.endswith(".exe")
 # A Linux build for another machine runs under qemu-user.
 EMULATED = bool(EMULATOR) and not WINDOWS
+# The C library where the game runs has no converters (an emulated build's
+# second run, tests/CMakeLists.txt): only what the game reads itself is read.
+WITHOUT_CONVERTERS = os.environ.get("COIN_FLIP_NO_GCONV") == "1"
 # A build without Linux's own calls (page moves, pipe sizes), as macOS and the BSDs take it.
 LINUX_CALLS = os.environ.get("COIN_FLIP_LINUX_CALLS", "1") == "1"
 # A 32-bit machine's whole address space is 4 GiB.
@@ -75,14 +78,13 @@ LOCALES = os.environ.get("COIN_FLIP_LOCALES") or os.path.join(tempfile.gettempdi
                                                               f"coin_flip-locales-{os.getuid()}")
 
 
-def locale_environment(test, source, charset, **variables):
+def locale_environment(test, source, charset, converted=True, **variables):
     """The environment of the locale `source`.`charset`, made by localedef
     unless an earlier test made it, with `variables`; skips `test` where
-    localedef cannot make it."""
+    localedef cannot make it, or where a `converted` set has no converter."""
     name = f"{source}.{charset}"
-    if os.environ.get("COIN_FLIP_NO_GCONV") == "1" and charset != "UTF-8":
-        test.skipTest(f"the target's C library here converts no {charset}: "
-                      "Debian's cross C library has no converters")
+    if WITHOUT_CONVERTERS and converted and charset != "UTF-8":
+        test.skipTest(f"the C library here has no converters, {charset}'s among them")
     os.makedirs(LOCALES, exist_ok=True)
     with open(os.path.join(LOCALES, ".lock"), "w") as lock:
         fcntl.flock(lock, fcntl.LOCK_EX)

@@ -15,7 +15,7 @@ import unittest
 
 from game import (AGAIN, COMMAND, EOL, EXITING, FIRST_FLIP, FIRST_PROMPT, NOT_A_NUMBER,
                   LINUX_CALLS, OUT_OF_RANGE, PATIENCE, QUESTION, REFUSED, REPLAY_FLIP, REPLAY_PROMPT, RUNNING,
-                  SANITIZED,
+                  SANITIZED, WITHOUT_CONVERTERS,
                   WINDOWS, Driver, Outcomes, environment, in_charset, locale_environment, posix_only,
                   preloading, run, windows_only)
 
@@ -595,6 +595,18 @@ class OutputFailure(unittest.TestCase):
                                                                          b"", said), b"")
                 else:
                     self.assertEqual((process.returncode, said), (status, errors))
+
+
+@unittest.skipUnless(WITHOUT_CONVERTERS, "a test of a C library that has no converters")
+class WithoutConverters(unittest.TestCase):
+    def test_a_set_that_the_c_library_cannot_convert_is_read_as_ascii(self):
+        # Each byte beyond ASCII is a character that is no digit: B2, which
+        # Latin-1's converter reads as a superscript two, is not a number.
+        env = locale_environment(self, "en_US", "ISO-8859-1", converted=False)
+        result = run(b"\xb2\nyes\n1\nno\n", env=env)
+        self.assertEqual(result.stdout, FIRST_FLIP + NOT_A_NUMBER + QUESTION + REPLAY_FLIP
+                         + Outcomes(result.stdout).of(1) + QUESTION + EXITING)
+        self.assertEqual((result.returncode, result.stderr), (0, b""))
 
 
 @posix_only("faults injected into the C library")

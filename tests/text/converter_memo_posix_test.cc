@@ -8,7 +8,6 @@
 
 #include "game/text/converter_memo.h"
 #include "game/text/text_decoder.h"
-#include "tests/text/converters_here.h"
 
 namespace {
 
@@ -55,9 +54,6 @@ TEST(converter_memo, remembers_only_what_the_converter_says_of_a_sequence_alone)
       {"TCVN5712-1", "1", kind::character, 1, "1"},
   };
   for (const auto& [charset, bytes, what, length, utf8] : cases) {
-    if (const auto why = testing::why_not_converted_here(charset)) {
-      GTEST_SKIP() << *why;
-    }
     charset_converter converter{charset};
     converter_memo memo{converter};
     for (int asked = 0; asked < 2; ++asked) {  // asked, then remembered
@@ -70,9 +66,6 @@ TEST(converter_memo, remembers_only_what_the_converter_says_of_a_sequence_alone)
 }
 
 TEST(converter_memo, transcribes_what_it_knows_until_the_converter_or_more_room_is_needed) {
-  if (const auto why = testing::why_not_converted_here("EUC-JP")) {
-    GTEST_SKIP() << *why;
-  }
   charset_converter converter{"EUC-JP"};
   converter_memo memo{converter};
   // A3 B1 is a fullwidth one; 8F B0 A1, a character of three bytes.
@@ -93,9 +86,6 @@ TEST(converter_memo, transcribes_what_it_knows_until_the_converter_or_more_room_
 // A line of malformed bytes by the thousand costs the converter a few calls
 // for what it says of each byte, once, not a call for each.
 TEST(converter_memo, spares_the_converter_a_call_for_each_malformed_byte) {
-  if (const auto why = testing::why_not_converted_here("EUC-JP")) {
-    GTEST_SKIP() << *why;
-  }
   constexpr std::size_t malformed = 100'000;
   std::string line;
   std::string expected;

@@ -5,7 +5,6 @@
 
 #include "game/text/text_decoder.h"
 #include "tests/text/characters.h"
-#include "tests/text/converters_here.h"
 #include "tests/text/decode_test.h"
 
 namespace coin_flip::testing {
@@ -54,9 +53,6 @@ INSTANTIATE_TEST_SUITE_P(
                                   "1"}));  // a control code is a letter
 
 TEST(text_decoder, reads_ascii_in_place_where_the_set_spells_it_so) {
-  if (const auto why = why_not_converted_here("TCVN5712-1")) {
-    GTEST_SKIP() << *why;
-  }
   const std::string ascii = "yes";
   text_decoder latin1{"ISO-8859-1"};
   EXPECT_EQ(latin1.decode(ascii).data(), ascii.data());
@@ -65,9 +61,6 @@ TEST(text_decoder, reads_ascii_in_place_where_the_set_spells_it_so) {
 }
 
 TEST(text_decoder, decodes_each_text_afresh) {
-  if (const auto why = why_not_converted_here("EUC-JP")) {
-    GTEST_SKIP() << *why;
-  }
   text_decoder decoder{"EUC-JP"};
   EXPECT_EQ(characters_of(decoder.decode("\xa3")), U"\uFFFD");
   EXPECT_EQ(characters_of(decoder.decode("\xb2")),
@@ -75,9 +68,6 @@ TEST(text_decoder, decodes_each_text_afresh) {
 }
 
 TEST(text_decoder, decodes_long_text_whole) {
-  if (const auto why = why_not_converted_here("ISO-8859-1")) {
-    GTEST_SKIP() << *why;
-  }
   text_decoder decoder{"ISO-8859-1"};
   const std::string_view text = decoder.decode(std::string(3'000'000, '\xe9') + "1");
   ASSERT_EQ(text.size(), 6'000'001u);

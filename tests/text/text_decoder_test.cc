@@ -7,19 +7,18 @@
 
 #include "game/text/text.h"
 #include "tests/text/characters.h"
-#include "tests/text/converters_here.h"
 #include "tests/text/decode_test.h"
 
 namespace coin_flip::testing {
 namespace {
 
+// A name that no platform converts: its tests run everywhere.
+constexpr const char* unknown_charset = "no-such-charset";
+
 // Whole, and fed to the converter in slices of every small size: a slice may
 // cut a sequence anywhere.
 TEST_P(decode_test, reads_the_same_characters_whole_and_in_slices) {
   const auto& [charset, bytes, characters] = GetParam();
-  if (const auto why = why_not_converted_here(charset)) {
-    GTEST_SKIP() << *why;
-  }
   text_decoder decoder{charset};
   EXPECT_EQ(characters_of(decoder.decode(bytes)), characters);
   for (std::size_t slice = 1; slice <= 4; ++slice) {
