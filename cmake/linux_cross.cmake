@@ -9,22 +9,15 @@ set(COIN_FLIP_RUNTIMES ${PROJECT_SOURCE_DIR}/build/runtimes CACHE PATH
     "The other machines' runtimes, as tools/fetch_runtimes makes them")
 
 # Sets `result` to whether the C library in `root` converts a set of single
-# bytes, as a program run there finds it.
-function(coin_flip_root_converts root result)
-  set(probe ${PROJECT_BINARY_DIR}/converts_single_bytes)
-  try_compile(probe_built ${PROJECT_BINARY_DIR}/converts_single_bytes_build
-              SOURCES ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/converts_single_bytes.cc
-              COPY_FILE ${probe})
-  if(NOT probe_built)
-    message(FATAL_ERROR "The probe of the C library's converters does not build")
-  endif()
-  execute_process(COMMAND ${qemu} -L ${root} ${probe} RESULT_VARIABLE status)
+# bytes, as `probe` (cmake/converts_single_bytes.cc) finds it run there.
+function(coin_flip_root_converts probe root result)
+  execute_process(COMMAND ${QEMU_PROGRAM} -L ${root} ${probe} RESULT_VARIABLE status)
   if(status EQUAL 0)
     set(${result} 1 PARENT_SCOPE)
   elseif(status EQUAL 1)
     set(${result} 0 PARENT_SCOPE)
   else()
-    message(FATAL_ERROR "qemu runs no program on the runtime in ${root}: ${status}")
+    message(FATAL_ERROR "qemu runs no program on the runtimes in ${root}: ${status}")
   endif()
 endfunction()
 
@@ -38,16 +31,22 @@ if(NOT CMAKE_CROSSCOMPILING_EMULATOR AND COIN_FLIP_QEMU)
     message(FATAL_ERROR "The runtimes of ${COIN_FLIP_TRIPLET} are not in ${COIN_FLIP_RUNTIMES}: "
                         "tools/fetch_runtimes makes them")
   else()
-    set(qemu ${QEMU_PROGRAM})
-    coin_flip_root_converts(${own_root} converts)
+    set(probe ${PROJECT_BINARY_DIR}/converts_single_bytes)
+    try_compile(probe_built ${PROJECT_BINARY_DIR}/converts_single_bytes_build
+                SOURCES ${CMAKE_CURRENT_LIST_DIR}/converts_single_bytes.cc COPY_FILE ${probe})
+    if(NOT probe_built)
+      message(FATAL_ERROR "The probe of the C library's converters does not build")
+    endif()
+    coin_flip_root_converts(${probe} ${own_root} converts)
     if(NOT converts)
       message(FATAL_ERROR "The C library in ${own_root} converts no set of single bytes")
     endif()
-    coin_flip_root_converts(${root_without_converters} converts)
+    coin_flip_root_converts(${probe} ${root_without_converters} converts)
     if(converts)
-      message(FATAL_ERROR "The C library in ${root_without_converters} converts a set of "
-                          "single bytes: the tests there would read what needs no converter")
+      message(FATAL_ERROR "The C library in ${root_without_converters} converts a set of single "
+                          "bytes: the tests there could not show that UTF-16 needs no converter")
     endif()
+    set(qemu ${QEMU_PROGRAM})
     set(sysroot ${own_root})
     coin_flip_use_emulator(qemu_run.in)
     set(sysroot ${root_without_converters})
