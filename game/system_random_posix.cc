@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstddef>
+#include <stdexcept>
+#include <string>
 #include <system_error>
 
 #include "game/system_random.h"
@@ -17,8 +19,12 @@ void system_random::fill_from_system(std::span<std::uint32_t> words) {
   constexpr std::size_t most_a_call = 256;  // getentropy() gives no more at once
   for (auto bytes = std::as_writable_bytes(words); !bytes.empty();) {
     const std::size_t size = std::min(bytes.size(), most_a_call);
-    if (getentropy(bytes.data(), size) != 0) {
+    const int result = getentropy(bytes.data(), size);
+    if (result == -1) {
       throw std::system_error(errno, std::generic_category(), "getentropy");
+    }
+    if (result != 0) {  // no answer it may give: its bytes cannot be trusted to be filled
+      throw std::runtime_error("getentropy: unexpected result " + std::to_string(result));
     }
     bytes = bytes.subspan(size);
   }

@@ -61,7 +61,9 @@ extern "C" std::size_t iconv(iconv_t converter, char** in, std::size_t* in_left,
 }
 
 // COIN_FLIP_FAULT=getentropy makes every call of getentropy() fail;
-// getentropy_later lets the first call through, then fails the rest.
+// getentropy_later lets the first call through, then fails the rest;
+// getentropy_odd answers 1, which is neither success nor failure, leaving
+// errno as it was.
 namespace {
 
 unsigned getentropy_calls = 0;
@@ -74,6 +76,9 @@ extern "C" int getentropy(void* buffer, std::size_t length) {
   if (fails("getentropy") || (fails("getentropy_later") && getentropy_calls > 1)) {
     errno = EIO;
     return -1;
+  }
+  if (fails("getentropy_odd")) {
+    return 1;
   }
   static const auto real = next_definition<int (*)(void*, std::size_t)>("getentropy");
   return real(buffer, length);

@@ -644,16 +644,20 @@ class PlatformFaults(unittest.TestCase):
 
     def test_a_failed_generator_ends_the_game_in_order(self):
         # The first block of the generator gives the first 2,048 sides; the next, the 2,049th.
-        cases = {"getentropy": (b"1\nno\n", RUNNING),
-                 "getentropy_later": (b"1\n" + b"yes\n1\n" * 2100 + b"no\n", QUESTION + AGAIN)}
-        for fault, (stdin, last_shown) in cases.items():
+        failed = b"coin_flip: getentropy: Input/output error\n"
+        cases = {"getentropy": (b"1\nno\n", RUNNING, 0, failed),
+                 "getentropy_later": (b"1\n" + b"yes\n1\n" * 2100 + b"no\n", QUESTION + AGAIN,
+                                      2048, failed),
+                 # An answer outside the function's contract: no side from it.
+                 "getentropy_odd": (b"1\nno\n", RUNNING, 0,
+                                    b"coin_flip: getentropy: unexpected result 1\n")}
+        for fault, (stdin, last_shown, sides, message) in cases.items():
             with self.subTest(fault=fault):
                 result = run(stdin, env=environment(**preloading(self.library),
                                                     COIN_FLIP_FAULT=fault))
                 self.assertTrue(result.stdout.endswith(last_shown), result.stdout[-200:])
-                self.assertEqual(result.stdout.count(b"The coin is"),
-                                 0 if fault == "getentropy" else 2048)
-                self.assertEqual(result.stderr, b"coin_flip: getentropy: Input/output error\n")
+                self.assertEqual(result.stdout.count(b"The coin is"), sides)
+                self.assertEqual(result.stderr, message)
                 self.assertEqual(result.returncode, 1)
 
     def test_a_failed_wait_for_input_fails_the_read(self):
