@@ -133,12 +133,17 @@ class Driver:
     """Plays through pipes the way a careful script does: it sends each line
     only after it has seen the prompt, so a prompt left unflushed stalls it."""
 
-    def __init__(self, argv=None, env=None, interrupt=signal.SIG_DFL):
-        # SIGINT as a terminal's foreground job has it, whatever the test runner was started with.
+    def __init__(self, argv=None, env=None, ignored=()):
+        # The signals that end a game as a terminal's foreground job has them,
+        # whatever the test runner was started with, but for those `ignored`.
+        def start_with_signals():
+            for ending in (signal.SIGINT, signal.SIGTERM, signal.SIGHUP):
+                signal.signal(ending, signal.SIG_IGN if ending in ignored else signal.SIG_DFL)
+
         self.process = subprocess.Popen(
             argv or COMMAND, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
             stderr=subprocess.PIPE, bufsize=0, env=env or environment(),
-            preexec_fn=lambda: signal.signal(signal.SIGINT, interrupt))
+            preexec_fn=start_with_signals)
         self.seen = b""
 
     def wait_for(self, text, timeout=PATIENCE):

@@ -504,15 +504,28 @@ class Interrupt(unittest.TestCase):
                 status, rest, errors = self.interrupt_at(sends, prompt)
                 self.assertEqual((status, rest, errors), (INTERRUPTED, INTERRUPT_LINE, b""))
 
+    @posix_only("the requests to end a POSIX process")
+    def test_a_request_to_end_ends_the_game_as_an_interrupt_does(self):
+        for sent in (signal.SIGTERM, signal.SIGHUP):  # kill's, and a terminal's that goes
+            with self.subTest(signal=sent.name):
+                driver = Driver()
+                driver.wait_for(FIRST_PROMPT)
+                driver.process.send_signal(sent)
+                self.assertEqual(driver.finish(), (-sent, b"\n", b""))
+
     @posix_only("Wine takes SIGINT however the process was started")
-    def test_an_interrupt_ignored_from_the_start_stays_ignored(self):
-        driver = Driver(interrupt=signal.SIG_IGN)  # as a background job of a script is started
-        driver.wait_for(FIRST_PROMPT)
-        driver.process.send_signal(signal.SIGINT)
-        driver.send(b"1\nno\n")
-        status, rest, errors = driver.finish()
-        self.assertEqual(driver.seen, FIRST_FLIP + Outcomes(driver.seen).of(1) + QUESTION + EXITING)
-        self.assertEqual((status, errors), (0, b""))
+    def test_a_signal_ignored_from_the_start_stays_ignored(self):
+        # As a background job of a script is started, and nohup starts a program.
+        for ignored in (signal.SIGINT, signal.SIGTERM, signal.SIGHUP):
+            with self.subTest(signal=ignored.name):
+                driver = Driver(ignored=[ignored])
+                driver.wait_for(FIRST_PROMPT)
+                driver.process.send_signal(ignored)
+                driver.send(b"1\nno\n")
+                status, rest, errors = driver.finish()
+                self.assertEqual(driver.seen, FIRST_FLIP + Outcomes(driver.seen).of(1) + QUESTION
+                                 + EXITING)
+                self.assertEqual((status, errors), (0, b""))
 
     def test_ends_the_game_while_its_output_is_blocked(self):
         with tempfile.TemporaryFile() as stdin:
