@@ -44,51 +44,56 @@ def allowed(path, root):
 
 
 def opened_outside(trace_files):
-    """Each file that a guest opened outside its root, by process."""
+    """How many programs qemu started, and each (process, file) that one of
+    them opened outside its root."""
     calls = {}
     for name in trace_files:
         pid = int(name.rsplit(".", 1)[1])
         with open(name, errors="replace") as trace:
             calls[pid] = [m.groupdict() for m in map(CALL.match, trace) if m]
-    # A thread or child of a guest goes on as its guest did.
-    guests, threads = {}, set()
+    guests = {}
     for pid in sorted(calls):
         for call in calls[pid]:
             if call["name"] == "execve" and call["result"] == "0":
                 guests[pid] = guest_of(call["args"])
-    for pid, pid_calls in calls.items():
-        for call in pid_calls:
-            if call["name"] in ("clone", "clone3", "fork", "vfork") and call["result"] not in ("?",):
+    # A thread or child of a guest that runs no program of its own goes on as its guest did.
+    inherited = set()
+    for pid in sorted(calls):
+        for call in calls[pid]:
+            if call["name"] in ("clone", "clone3", "fork", "vfork") and call["result"] != "?":
                 child = int(call["result"])
-                if child > 0 and pid in guests and child not in guests:
+                if child > 0 and guests.get(pid) and child not in guests:
                     guests[child] = guests[pid]
-                    threads.add(child)
-    found = []
+                    inherited.add(child)
+    found, ran = [], 0
     for pid, guest in guests.items():
         if guest is None:
             continue
         root, program = guest
-        started = pid in threads
+        started = pid in inherited
         for call in calls[pid]:
             if call["name"] not in ("open", "openat", "openat2") or call["result"].startswith("-"):
                 continue
-            path = os.path.realpath(PATH.findall(call["args"])[0])
-            if path == os.path.realpath(program):
+            opened = PATH.findall(call["args"])[0]
+            if opened == program:
                 started = True  # qemu's own libraries come before
-            elif started and not allowed(path, root):
-                found.append((pid, path))
-    return len([p for p, g in guests.items() if g and p not in threads]), found
+                ran += 1
+            elif started and os.path.isabs(opened) and not allowed(os.path.realpath(opened), root):
+                # qemu's -L maps absolute names alone: a relative one is the test's own.
+                found.append((pid, os.path.realpath(opened)))
+    return ran, found
 
 
 def main(command):
     with tempfile.TemporaryDirectory() as traces:
-        status = subprocess.run(["strace", "-ff", "-qq", "-s", "4096", "-e", "trace=execve,open,openat,openat2,"
-                                 "clone,clone3,fork,vfork", "-o", os.path.join(traces, "trace"),
+        status = subprocess.run(["strace", "-ff", "-qq", "-s", "4096", "-o",
+                                 os.path.join(traces, "trace"), "-e",
+                                 "trace=execve,open,openat,openat2,clone,clone3,fork,vfork",
                                  *command]).returncode
         guests, found = opened_outside(glob.glob(os.path.join(traces, "trace.*")))
     for pid, path in sorted(set(found)):
         print(f"process {pid}, run by qemu, opened {path}", file=sys.stderr)
-    print(f"programs run under qemu: {guests}; files of this machine's that they opened: "
+    print(f"programs that qemu started: {guests}; files of this machine's that they opened: "
           f"{len(set(p for _, p in found))}", file=sys.stderr)
     return 1 if found or guests == 0 else status
 
