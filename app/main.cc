@@ -1,6 +1,23 @@
-// The coin_flip program: all of it is the game's run_app.
-#include "game/app.h"
+// The coin_flip program: the game on the process's own console, every side
+// from the system's cryptographic generator.
+#include <new>
+
+#include "game/coin_tosser.h"
+#include "game/console/stdio_console.h"
+#include "game/course.h"
+#include "game/memory/failure.h"
+#include "game/system_random.h"
 
 int main() {
-  return coin_flip::run_app();
+  using namespace coin_flip;
+  // Nothing is thrown: memory running out, like every failure, ends the game
+  // where it happens (game/memory/failure.h).
+  std::set_new_handler(memory_exhausted);
+  stdio_console console;
+  // A word for every 32 sides; the game seeds nothing, so no side can be
+  // worked out from others.
+  system_random random;
+  coin_tosser coin{[&random] { return random.next_word(); }};
+  play_game(console, coin);
+  return console.finish();
 }

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "fuzz/check.h"
-#include "game/app.h"
+#include "game/course.h"
 #include "game/text/text.h"
 #include "tests/console/fake_console.h"
 #include "tests/fixed_coin.h"
@@ -50,8 +50,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // One flip, the fuzzed answer, and then no: the reply to the answer sits
   // between the first question and the next thing the game says.
   testing::fake_console console{{"7", response, "no"}};
-  coin_tosser tosser = testing::coin_showing({heads});
-  run_app(console, tosser);
+  auto tosser = testing::coin_showing({heads});
+  play_game(console, tosser);
   const std::string question = "Do you want to run the app again? (yes/no) ";
   const auto after = console.output().find(question) + question.size();
   const std::string rest = console.output().substr(after);

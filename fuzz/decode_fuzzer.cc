@@ -14,8 +14,8 @@
 
 #include "fuzz/check.h"
 #include "fuzz/split_reads.h"
-#include "game/app.h"
 #include "game/coin_flip.h"
+#include "game/course.h"
 #include "game/text/text_decoder.h"
 #include "tests/text/icu_reference.h"
 

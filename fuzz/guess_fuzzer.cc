@@ -54,7 +54,7 @@ guess_reading full_rules(std::string_view guess) {
 
 std::string reply_to(const std::string& guess) {
   testing::fake_console console{{guess}};
-  coin_tosser tosser = testing::coin_showing({heads});
+  auto tosser = testing::coin_showing({heads});
   check(play_coin_flip(console, tosser, first_flip_prompt), "a flip with an entry goes on");
   const std::string before = "Guess the coin flip!\n" + std::string{first_flip_prompt};
   check(console.output().starts_with(before), "the prompt comes before the reply");

@@ -1,6 +1,8 @@
 // One coin flip: draw a side, ask for a guess, answer it. The flip is
 // defined here, so that the game's course takes it in: its texts and its
 // prompt are then known where they are shown, and copied in a few moves.
+// It is a template of the console and the coin, so that it is made for the
+// process's own and their calls need not go through an interface.
 #pragma once
 
 #include <string_view>
@@ -25,13 +27,13 @@ guess_reading read_guess(std::string_view guess);
 namespace detail {
 
 // The side the coin showed, then whether `guess` called it.
-inline void reveal(console& console, int coin, int guess) {
-  if (coin == heads) {
+void reveal(console auto& console, int side, int guess) {
+  if (side == heads) {
     console.show_line("The coin is Heads");
   } else {
     console.show_line("The coin is Tails");
   }
-  if (guess == coin) {
+  if (guess == side) {
     console.show_line("You Won!");
   } else {
     console.show_line("You Lost!");
@@ -40,10 +42,10 @@ inline void reveal(console& console, int coin, int guess) {
 
 }  // namespace detail
 
-// Plays one flip, its side from `tosser`, with the prompt `gus`. Returns
+// Plays one flip, its side tossed of `coin`, with the prompt `gus`. Returns
 // false if the player has gone.
-inline bool play_coin_flip(console& console, coin_tosser& tosser, std::string_view gus) {
-  const int coin = tosser.toss();
+bool play_coin_flip(console auto& console, coin auto& coin, std::string_view gus) {
+  const int side = coin.toss();
   console.show_line("Guess the coin flip!");
   const auto guess = console.ask_line(gus);
   if (!guess) {
@@ -57,10 +59,10 @@ inline bool play_coin_flip(console& console, coin_tosser& tosser, std::string_vi
       console.show_line("Please, Enter a number between (1,2) ");
       break;
     case guess_reading::heads:
-      detail::reveal(console, coin, heads);
+      detail::reveal(console, side, heads);
       break;
     case guess_reading::tails:
-      detail::reveal(console, coin, tails);
+      detail::reveal(console, side, tails);
       break;
   }
   return true;

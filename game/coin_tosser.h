@@ -1,9 +1,9 @@
-// The tosses of the coin: every side one bit of a word from the system's cryptographic
-// generator, so that no side tells anything of another.
+// The coin that the rules toss, and the tosser that makes one from words of
+// uniform bits.
 #pragma once
 
+#include <concepts>
 #include <cstdint>
-#include <functional>
 #include <utility>
 
 namespace coin_flip {
@@ -11,12 +11,19 @@ namespace coin_flip {
 constexpr int heads = 1;
 constexpr int tails = 2;
 
+// What the rules ask of a coin: a side, heads or tails, at each toss.
+template <class Coin>
+concept coin = requires(Coin& c) {
+  { c.toss() } -> std::same_as<int>;
+};
+
+// A coin whose sides are the bits of words from `WordSource`, called with
+// no arguments for 32 bits at a time, each uniform and independent of
+// every other.
+template <std::invocable WordSource>
 class coin_tosser {
  public:
-  // 32 bits a call, each uniform and independent of every other.
-  using word_source = std::function<std::uint32_t()>;
-
-  explicit coin_tosser(word_source next_word) : next_word_(std::move(next_word)) {}
+  explicit coin_tosser(WordSource next_word) : next_word_(std::move(next_word)) {}
   // The sides not yet tossed are held once: a copy would toss them again.
   coin_tosser(const coin_tosser&) = delete;
   coin_tosser& operator=(const coin_tosser&) = delete;
@@ -39,7 +46,7 @@ class coin_tosser {
  private:
   static constexpr unsigned word_bits = 32;
 
-  word_source next_word_;
+  WordSource next_word_;
   std::uint32_t word_ = 0;
   unsigned bits_left_ = 0;
 };

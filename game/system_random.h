@@ -13,7 +13,7 @@ namespace coin_flip {
 // a word given is wiped from the block, and nothing copies the block.
 class system_random {
  public:
-  // Fills its words from the system's generator, or throws std::system_error.
+  // Fills its words from the system's generator; the game fails if it cannot.
   using fill_function = void (*)(std::span<std::uint32_t> words);
   static void fill_from_system(std::span<std::uint32_t> words);
 

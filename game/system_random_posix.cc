@@ -5,12 +5,12 @@
 #endif
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstddef>
-#include <stdexcept>
-#include <string>
-#include <system_error>
+#include <cstdio>
 
+#include "game/memory/failure.h"
 #include "game/system_random.h"
 
 namespace coin_flip {
@@ -21,10 +21,13 @@ void system_random::fill_from_system(std::span<std::uint32_t> words) {
     const std::size_t size = std::min(bytes.size(), most_a_call);
     const int result = getentropy(bytes.data(), size);
     if (result == -1) {
-      throw std::system_error(errno, std::generic_category(), "getentropy");
+      fail("getentropy", errno);
     }
     if (result != 0) {  // no answer it may give: its bytes cannot be trusted to be filled
-      throw std::runtime_error("getentropy: unexpected result " + std::to_string(result));
+      std::array<char, 64> what{};
+      static_cast<void>(
+          std::snprintf(what.data(), what.size(), "getentropy: unexpected result %d", result));
+      fail(what.data());
     }
     bytes = bytes.subspan(size);
   }

@@ -1,8 +1,11 @@
 // The system's generator on Windows, RtlGenRandom, through the C runtime's
 // rand_s (which the build asks <stdlib.h> for, with _CRT_RAND_S).
+#include <array>
+#include <cstdio>
 #include <cstdlib>
-#include <system_error>
+#include <cstring>
 
+#include "game/memory/failure.h"
 #include "game/system_random.h"
 
 namespace coin_flip {
@@ -11,7 +14,11 @@ void system_random::fill_from_system(std::span<std::uint32_t> words) {
   for (std::uint32_t& word : words) {
     unsigned int value = 0;
     if (const errno_t error = rand_s(&value); error != 0) {
-      throw std::system_error(error, std::generic_category(), "rand_s");
+      // An errno value, not one of the system's codes: said here.
+      std::array<char, 128> what{};
+      static_cast<void>(
+          std::snprintf(what.data(), what.size(), "rand_s: %s", std::strerror(error)));
+      fail(what.data());
     }
     word = value;
   }

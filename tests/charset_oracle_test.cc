@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "game/app.h"
 #include "game/coin_flip.h"
+#include "game/course.h"
 #include "game/text/text_decoder.h"
 #include "tests/text/icu_reference.h"
 

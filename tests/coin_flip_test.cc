@@ -205,7 +205,7 @@ class play_coin_flip_test : public ::testing::TestWithParam<flip_case> {};
 TEST_P(play_coin_flip_test, answers_the_guess_after_the_prompt_it_is_given) {
   const auto& [coin, prompt, guess, shown] = GetParam();
   testing::fake_console console{{guess}};
-  coin_tosser tosser = testing::coin_showing({coin});
+  auto tosser = testing::coin_showing({coin});
   EXPECT_TRUE(play_coin_flip(console, tosser, prompt));
   EXPECT_EQ(console.output(), "Guess the coin flip!\n" + std::string(prompt) + shown);
 }
@@ -239,7 +239,7 @@ TEST(play_coin_flip, draws_the_side_before_showing_anything) {
 
 TEST(play_coin_flip, ends_when_the_player_has_gone) {
   testing::fake_console console{{}};
-  coin_tosser tosser = testing::coin_showing({heads});
+  auto tosser = testing::coin_showing({heads});
   EXPECT_FALSE(play_coin_flip(console, tosser, first_flip_prompt));
   EXPECT_EQ(console.output(), "Guess the coin flip!\nEnter     1 for Heads     2for Tails     ");
 }

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "game/app.h"
 #include "game/coin_flip.h"
+#include "game/course.h"
 #include "game/text/text_decoder.h"
 #include "tests/console/fake_console.h"
 #include "tests/fixed_coin.h"
@@ -91,7 +91,7 @@ std::string decoded(std::string_view bytes) {
 
 std::string reply_to(const std::string& guess) {
   testing::fake_console console{{guess}};
-  coin_tosser tosser = testing::coin_showing({heads});
+  auto tosser = testing::coin_showing({heads});
   play_coin_flip(console, tosser, first_flip_prompt);
   return console.output().substr(console.output().find(first_flip_prompt) +
                                  first_flip_prompt.size());

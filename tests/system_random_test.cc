@@ -6,12 +6,13 @@
 #include <array>
 #include <cerrno>
 #include <cstdint>
+#include <cstdlib>
 #include <set>
 #include <span>
-#include <system_error>
 #include <vector>
 
 #include "game/coin_tosser.h"
+#include "game/memory/failure.h"
 
 namespace coin_flip {
 namespace {
@@ -37,26 +38,35 @@ TEST(system_random, gives_every_word_of_a_block_once_and_asks_a_block_at_a_time)
   EXPECT_EQ(blocks_asked, 3) << "64 words a block";
 }
 
-// A generator that gives the blocks left, then fails.
+// A generator that gives the blocks left, then fails as the system's does.
 int good_blocks_left = 0;
 void fail_when_spent(std::span<std::uint32_t> words) {
   if (good_blocks_left-- == 0) {
-    throw std::system_error(EIO, std::generic_category(), "getentropy");
+    fail("getentropy", EIO);
   }
   words[0] = 1;
 }
 
-// A failed generator throws where a side is needed, at the first block or a later one.
-// NOLINTNEXTLINE(readability-function-cognitive-complexity): GoogleTest's macros
-TEST(system_random, a_failed_generator_throws_where_a_side_is_needed) {
+// Tosses the sides of `good_blocks` blocks, then one more: exit status 0 if
+// that one is had.
+[[noreturn]] void toss_past(int good_blocks) {
+  good_blocks_left = good_blocks;
+  system_random random{fail_when_spent};
+  coin_tosser tosser{[&random] { return random.next_word(); }};
+  for (int side = 0; side <= good_blocks * 64 * 32; ++side) {
+    tosser.toss();
+  }
+  std::_Exit(0);
+}
+
+// A failed generator ends the game where a side is needed, at the first
+// block or a later one.
+// NOLINTNEXTLINE(readability-function-cognitive-complexity): GoogleTest's death-test macros
+TEST(system_random, a_failed_generator_ends_the_game_where_a_side_is_needed) {
+  ::testing::FLAGS_gtest_death_test_style = "threadsafe";
   for (const int good_blocks : {0, 1}) {
-    good_blocks_left = good_blocks;
-    system_random random{fail_when_spent};
-    coin_tosser tosser{[&random] { return random.next_word(); }};
-    for (int side = 0; side < good_blocks * 64 * 32; ++side) {
-      tosser.toss();
-    }
-    EXPECT_THROW(tosser.toss(), std::system_error) << good_blocks << " good blocks";
+    EXPECT_EXIT(toss_past(good_blocks), ::testing::ExitedWithCode(1), "coin_flip: getentropy")
+        << good_blocks << " good blocks";
   }
 }
 

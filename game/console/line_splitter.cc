@@ -42,8 +42,9 @@ std::optional<std::string_view> line_splitter::last_line() {
   buffer_.trim();
   const std::string_view line{buffer_.data() + begin_, buffer_.size() - begin_};
   if (tells_ascii_) {
-    const std::size_t scanned = std::max(scanned_, begin_) - begin_;
-    line_is_ascii_ = scanned_is_ascii() && is_ascii(line.substr(scanned));
+    const std::size_t scanned = std::max(scanned_, begin_);
+    line_is_ascii_ =
+        scanned_is_ascii() && is_ascii({buffer_.data() + scanned, buffer_.size() - scanned});
   }
   begin_ = scanned_ = buffer_.size();
   return line;

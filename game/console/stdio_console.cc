@@ -3,48 +3,49 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
+
+#include "game/memory/failure.h"
 
 namespace coin_flip {
 
-stdio_console::stdio_console(const std::optional<std::string>& charset)
-    : console(lines_end_in_cr_lf),
-      decoder_(charset.value_or("")),
-      output_block_(static_cast<char*>(std::malloc(flush_size))),
-      started_(charset && output_block_) {
-  if (output_block_) {
-    gather_in({output_block_.get(), flush_size});
-  }
+namespace {
+
+// The console that a failure ends the game through, once there is one.
+stdio_console* failures_console = nullptr;
+
+}  // namespace
+
+stdio_console::stdio_console(const char* charset)
+    : buffered_console(lines_end_in_cr_lf),
+      decoder_(charset),
+      output_block_(new char[flush_size]) {  // left unset: output fills it
+  gather_in({output_block_.get(), flush_size});
+  failures_console = this;
+  end_failures_with(end_in_failure);
 }
 
-void stdio_console::fail(std::string_view what) {
-  take_short_lines_from(nullptr);
-  const std::size_t size = std::min(what.size(), failure_.size() - 1);
-  std::copy_n(what.begin(), size, failure_.begin());
-  failure_.at(size) = '\0';
-  failed_ = true;
-  input_ended_ = true;
-  if (!at_line_start()) {
-    gather_line_end();  // leave the console on a fresh line
-  }
+stdio_console::~stdio_console() {
+  failures_console = nullptr;
 }
 
-// Whether the last text shown was a whole line, not a prompt.
-bool stdio_console::at_line_start() const {
-  const std::string_view unwritten = gathered();
-  return (unwritten.empty() ? last_written_ : unwritten.back()) == '\n';
+void stdio_console::end_in_failure(const char* what, int error) {
+  if (failures_console != nullptr) {
+    failures_console->leave_fresh_line();
+  }
+  report_failure(what, error);
+  std::_Exit(EXIT_FAILURE);
+}
+
+// Writes what was gathered, then a line end where the last text shown was a
+// prompt, where output can still be written; never fails the game again.
+void stdio_console::leave_fresh_line() {
+  if (write_out() && last_written_ != '\n') {
+    write_all(lines_end_in_cr_lf ? "\r\n" : "\n");
+  }
 }
 
 int stdio_console::finish() {
-  if (!flush()) {
-    return report_failure("cannot write to standard output", write_error_);
-  }
-  if (read_error_ != 0) {
-    return report_failure("cannot read standard input", read_error_);
-  }
-  if (failed_) {
-    return report_failure(failure_.data());
-  }
+  flush();
   if (!input_ended_) {
     give_back_unused_input();
   }
@@ -60,7 +61,8 @@ void stdio_console::learn_input_form() {
     bool at_end = false;
     std::optional<input_start> start;
     while (!(start = read_input_start(lines_.unread(), decoder_.reads_utf8(), at_end))) {
-      at_end = !flush() || !read_input();
+      flush();
+      at_end = !read_input();
     }
     input_form_ = start->form;
     lines_.skip(start->mark_size);
@@ -110,16 +112,12 @@ std::size_t stdio_console::unused_input_size() const {
 // Short lines are taken where they stand, without a call, where their bytes
 // are the text itself.
 void stdio_console::take_short_lines() {
-  take_short_lines_from(decoder_.reads_in_place() && write_error_ == 0 && !failed_ ? &lines_
-                                                                                   : nullptr);
+  take_short_lines_from(decoder_.reads_in_place() ? &lines_ : nullptr);
 }
 
 // The next line of input, decoded; nothing once the player has gone. Asked
 // for where the short lines taken where they stand have run out.
 std::optional<std::string_view> stdio_console::read_line() {
-  if (write_error_ != 0) {
-    return std::nullopt;
-  }
   auto line = input_form_known_ ? lines_.next_line() : std::nullopt;
   if (!line) {
     line = read_until_line();
@@ -139,7 +137,8 @@ std::optional<std::string_view> stdio_console::read_until_line() {
     take_short_lines();
   }
   auto line = lines_.next_line();
-  while (!line && !input_ended_ && flush()) {
+  while (!line && !input_ended_) {
+    flush();
     if (read_input()) {
       line = lines_.next_line();
     } else {
@@ -150,12 +149,8 @@ std::optional<std::string_view> stdio_console::read_until_line() {
   return line;
 }
 
-// The unended line before the end of input; none after a failed read, which
-// may have cut it short.
+// The unended line before the end of input.
 std::optional<std::string_view> stdio_console::last_line() {
-  if (read_error_ != 0) {
-    return std::nullopt;
-  }
   if (converted_) {
     converted_->finish(lines_);
   }
@@ -168,15 +163,20 @@ std::optional<std::string_view> stdio_console::last_line() {
 }
 
 void stdio_console::write_gathered() {
-  if (!flush()) {
-    take_short_lines_from(nullptr);  // so that the next ask_line() finds that output has failed
+  flush();
+}
+
+// Writes all gathered output; the game fails if it cannot be written.
+void stdio_console::flush() {
+  if (!write_out()) {
+    fail(cannot_write, write_error_);
   }
 }
 
 // Writes all gathered output; false if output has failed, now or before.
-bool stdio_console::flush() {
+bool stdio_console::write_out() {
   const std::string_view unwritten = gathered();
-  if (!unwritten.empty()) {
+  if (!unwritten.empty() && write_error_ == 0) {
     write_all(unwritten);
     last_written_ = unwritten.back();
     clear_gathered();

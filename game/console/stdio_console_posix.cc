@@ -11,23 +11,23 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <string>
 
 #include "game/console/interrupts.h"
 #include "game/console/stdio_console.h"
+#include "game/memory/failure.h"
 #include "game/memory/mapped_memory.h"
 
 namespace coin_flip {
 namespace {
 
-// The character set is all the game takes from the locale; nothing if the
-// locale could not be loaded for want of memory.
-std::optional<std::string> locale_charset() {
+// The character set is all the game takes from the locale, whose name stays
+// good while the locale does: the game sets it once.
+const char* locale_charset() {
   if (std::setlocale(LC_CTYPE, "") != nullptr) {
     return nl_langinfo(CODESET);
   }
   if (!mapped_memory::has_room_for(mapped_memory::room_to_load)) {
-    return std::nullopt;
+    memory_exhausted();  // what the C library says is only that the locale was not found
   }
   return "UTF-8";  // a locale that is not installed leaves the C locale, read as UTF-8
 }
@@ -81,7 +81,7 @@ bool hold_if_closed(int fd) {
 }
 
 // The standard streams held, before anything is opened; then the charset.
-std::optional<std::string> held_streams_and_charset() {
+const char* held_streams_and_charset() {
   input_closed = hold_if_closed(STDIN_FILENO);
   output_closed = hold_if_closed(STDOUT_FILENO);
   static_cast<void>(hold_if_closed(STDERR_FILENO));
@@ -93,11 +93,9 @@ std::optional<std::string> held_streams_and_charset() {
 const bool stdio_console::lines_end_in_cr_lf = false;
 
 stdio_console::stdio_console() : stdio_console(held_streams_and_charset()) {
-  if (started_) {
-    end_game_on_interrupt();
-    widen_pipe(STDIN_FILENO);
-    widen_pipe(STDOUT_FILENO);
-  }
+  end_game_on_interrupt();
+  widen_pipe(STDIN_FILENO);
+  widen_pipe(STDOUT_FILENO);
 }
 
 void stdio_console::write_all(std::string_view bytes) {
@@ -118,12 +116,10 @@ void stdio_console::write_all(std::string_view bytes) {
   }
 }
 
-// Reads what input has come, waiting for it; false at the end of input, or
-// if input cannot be read.
+// Reads what input has come, waiting for it; false at the end of input.
 bool stdio_console::read_input() {
   if (input_closed) {
-    read_error_ = EBADF;
-    return false;
+    fail(cannot_read, EBADF);
   }
   for (;;) {
     const auto room = input_room(read_size_);
@@ -138,13 +134,9 @@ bool stdio_console::read_input() {
     if (count == 0) {
       return false;
     }
-    if (errno == EAGAIN) {
-      read_error_ = wait_until(STDIN_FILENO, POLLIN);
-    } else if (errno != EINTR) {
-      read_error_ = errno;
-    }
-    if (read_error_ != 0) {
-      return false;
+    const int error = errno == EAGAIN ? wait_until(STDIN_FILENO, POLLIN) : errno;
+    if (error != 0 && error != EINTR) {
+      fail(cannot_read, error);
     }
   }
 }
@@ -175,14 +167,13 @@ void stdio_console::give_back_unused_input() {
   }
 }
 
-int report_failure(const char* what, int error) {
+void report_failure(const char* what, int error) {
   // If standard error fails as well, the status still tells.
   if (error != 0) {
     static_cast<void>(std::fprintf(stderr, "coin_flip: %s: %s\n", what, std::strerror(error)));
   } else {
     static_cast<void>(std::fprintf(stderr, "coin_flip: %s\n", what));
   }
-  return EXIT_FAILURE;
 }
 
 }  // namespace coin_flip

@@ -11,11 +11,11 @@
 #include <bit>
 #include <cstdio>
 #include <cstdlib>
-#include <string>
 
 #include "game/console/file_views_windows.h"
 #include "game/console/interrupts.h"
 #include "game/console/stdio_console.h"
+#include "game/memory/failure.h"
 #include "game/text/utf16.h"
 
 namespace coin_flip {
@@ -43,7 +43,8 @@ bool output_is_console() {
   return console;
 }
 
-std::string input_charset() {
+// The charset's name, which stays good for the process's life.
+const char* input_charset() {
   if (input_is_console()) {
     return "UTF-8";  // what read_console() makes of what is typed
   }
@@ -51,7 +52,12 @@ std::string input_charset() {
   if (code_page == 0) {
     code_page = GetACP();
   }
-  return code_page == CP_UTF8 ? "UTF-8" : "CP" + std::to_string(code_page);
+  if (code_page == CP_UTF8) {
+    return "UTF-8";
+  }
+  static std::array<char, 16> name{};
+  static_cast<void>(std::snprintf(name.data(), name.size(), "CP%u", code_page));
+  return name.data();
 }
 
 bool is_continuation(char byte) {
@@ -129,8 +135,8 @@ read_result read_console(HANDLE console, line_splitter& lines) {
     }
   }
   DWORD more = 0;
-  if (is_high_surrogate(units.at(count - 1)) &&
-      ReadConsoleW(console, &units.at(count), 1, &more, nullptr) != 0) {
+  if (is_high_surrogate(units[count - 1]) &&
+      ReadConsoleW(console, &units[count], 1, &more, nullptr) != 0) {
     count += more;  // the character's second half
   }
   // Ctrl-Z ends the input where it starts a line; a read that goes on with a
@@ -169,7 +175,7 @@ std::array<char, 1024> reason_for(DWORD error, HANDLE output) {
   std::array<wchar_t, 512> wide{};
   DWORD size = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
                               error, 0, wide.data(), static_cast<DWORD>(wide.size()), nullptr);
-  while (size > 0 && (wide.at(size - 1) == L'\n' || wide.at(size - 1) == L'\r')) {
+  while (size > 0 && (wide[size - 1] == L'\n' || wide[size - 1] == L'\r')) {
     --size;  // the system ends its message with a line end
   }
   UINT code_page = CP_UTF8;
@@ -193,12 +199,10 @@ std::array<char, 1024> reason_for(DWORD error, HANDLE output) {
 const bool stdio_console::lines_end_in_cr_lf = true;
 
 stdio_console::stdio_console() : stdio_console(input_charset()) {
-  if (started_) {
-    // What writes to a pipe or a file may write UTF-8 (PowerShell, Windows
-    // Terminal, Notepad's files) or the console's code page (cmd's echo).
-    decoder_.read_valid_utf8_first();
-    end_game_on_interrupt();
-  }
+  // What writes to a pipe or a file may write UTF-8 (PowerShell, Windows
+  // Terminal, Notepad's files) or the console's code page (cmd's echo).
+  decoder_.read_valid_utf8_first();
+  end_game_on_interrupt();
 }
 
 void stdio_console::write_all(std::string_view bytes) {
@@ -208,8 +212,7 @@ void stdio_console::write_all(std::string_view bytes) {
   }
 }
 
-// Reads what input has come, waiting for it; false at the end of input, or
-// if input cannot be read.
+// Reads what input has come, waiting for it; false at the end of input.
 bool stdio_console::read_input() {
   const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
   // UTF-16 is made UTF-8 as it is read: no view holds it.
@@ -228,7 +231,9 @@ bool stdio_console::read_input() {
       read_size_ = std::min(2 * read_size_, max_read_size);
     }
   }
-  read_error_ = static_cast<int>(result.error);
+  if (result.error != 0) {
+    fail(cannot_read, static_cast<int>(result.error));
+  }
   if (result.count > 0) {
     add_input(result.count);
   }
@@ -267,7 +272,7 @@ void stdio_console::give_back_unused_input() {
   }
 }
 
-int report_failure(const char* what, int error) {
+void report_failure(const char* what, int error) {
   const HANDLE output = GetStdHandle(STD_ERROR_HANDLE);
   const std::array<char, 1024> reason =
       error != 0 ? reason_for(static_cast<DWORD>(error), output) : std::array<char, 1024>{};
@@ -277,7 +282,6 @@ int report_failure(const char* what, int error) {
   // If standard error fails as well, the status still tells.
   static_cast<void>(write_to(output, is_console(output),
                              {message.data(), std::min<std::size_t>(size, message.size() - 1)}));
-  return EXIT_FAILURE;
 }
 
 }  // namespace coin_flip

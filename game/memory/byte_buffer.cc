@@ -5,7 +5,8 @@
 #include <array>
 #include <cstdlib>
 #include <cstring>
-#include <new>
+
+#include "game/memory/failure.h"
 
 namespace coin_flip {
 
@@ -28,15 +29,15 @@ void byte_buffer::reserve(std::size_t needed) {
   // that the charge follows its bytes: it grows where it stands there.
   const std::size_t first_step = is_mapped() && mapped_memory::charges_untouched_room ? 2 : 0;
   for (std::size_t step = first_step; step < steps.size(); ++step) {
-    if (steps.at(step) <= needed) {
+    if (steps[step] <= needed) {
       break;
     }
-    if (reallocate(steps.at(step))) {
+    if (reallocate(steps[step])) {
       return;
     }
   }
   if (!reallocate(needed)) {
-    throw std::bad_alloc();
+    memory_exhausted();
   }
 }
 
@@ -94,8 +95,7 @@ bool byte_buffer::reallocate(std::size_t capacity) {
       return true;
     }
   }
-  // malloc fails without throwing; the C++ library's nothrow new throws and
-  // catches inside, and may have no memory to throw.
+  // malloc says when it fails; new would end the game at once.
   char* const fresh =
       mapped ? mapped_memory::map(capacity) : static_cast<char*>(std::malloc(capacity));
   if (fresh == nullptr) {

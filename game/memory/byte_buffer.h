@@ -30,7 +30,7 @@ class byte_buffer {
   std::size_t capacity() const {
     return capacity_;
   }
-  // For tests: whether the block is mapped memory.
+  // Whether the block is mapped memory.
   bool is_mapped() const {
     return held_in_ == held_in::mapping;
   }
@@ -47,10 +47,10 @@ class byte_buffer {
   // Room for `needed` bytes in all. The block grows fourfold, so that growth
   // is rare (by a quarter where the system charges room untouched); where that
   // much memory is not to be had, less will do, down to exactly `needed`.
-  // Throws std::bad_alloc if not even that can be had.
+  // The game fails, for want of memory, if not even that can be had.
   void reserve(std::size_t needed);
   // `a + b`, or the largest size there is where that would pass it: room for
-  // it is never to be had, and reserve() throws.
+  // it is never to be had, and reserve() fails.
   static std::size_t sum(std::size_t a, std::size_t b) {
     return a > std::numeric_limits<std::size_t>::max() - b ? std::numeric_limits<std::size_t>::max()
                                                            : a + b;

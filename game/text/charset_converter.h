@@ -4,7 +4,6 @@
 #include <cstddef>
 #include <memory>
 #include <span>
-#include <string>
 #include <string_view>
 
 namespace coin_flip {
@@ -25,9 +24,9 @@ class charset_converter {
   };
 
   // A converter from `charset`, or one that cannot convert where the
-  // platform has no conversion from it. Throws std::bad_alloc if memory runs
-  // out, or if the conversion could not be loaded for want of it.
-  explicit charset_converter(const std::string& charset);
+  // platform has no conversion from it. The game fails for want of memory
+  // where the conversion could not be loaded for want of it.
+  explicit charset_converter(const char* charset);
   ~charset_converter();
   charset_converter(const charset_converter&) = delete;
   charset_converter& operator=(const charset_converter&) = delete;

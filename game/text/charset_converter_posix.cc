@@ -2,9 +2,8 @@
 #include <iconv.h>
 
 #include <cerrno>
-#include <new>
-#include <system_error>
 
+#include "game/memory/failure.h"
 #include "game/memory/mapped_memory.h"
 #include "game/text/charset_converter.h"
 
@@ -24,7 +23,7 @@ charset_converter::stop stop_for(int error) {
     case EINVAL:
       return charset_converter::stop::cut_short;
     default:
-      throw std::system_error(error, std::generic_category(), "iconv");
+      fail("iconv", error);
   }
 }
 
@@ -34,12 +33,12 @@ struct charset_converter::state {
   iconv_t converter;
 };
 
-charset_converter::charset_converter(const std::string& charset) {
-  const iconv_t converter = iconv_open("UTF-8", charset.c_str());
+charset_converter::charset_converter(const char* charset) {
+  const iconv_t converter = iconv_open("UTF-8", charset);
   if (converter != open_failed) {
     state_ = std::make_unique<state>(state{converter});
   } else if (errno == ENOMEM || !mapped_memory::has_room_for(mapped_memory::room_to_load)) {
-    throw std::bad_alloc();
+    memory_exhausted();
   }
 }
 

@@ -14,9 +14,9 @@
 #include <array>
 #include <charconv>
 #include <limits>
-#include <new>
-#include <system_error>
+#include <string_view>
 
+#include "game/memory/failure.h"
 #include "game/text/charset_converter.h"
 
 namespace coin_flip {
@@ -28,18 +28,18 @@ constexpr std::size_t max_utf8_per_byte = 3;
 // How many bytes a run takes at most.
 constexpr std::size_t longest_run = std::size_t{16} * 1024;
 
-[[noreturn]] void throw_last_error(const char* what) {
+[[noreturn]] void fail_with_last_error(const char* what) {
   const DWORD error = GetLastError();
   if (error == ERROR_NOT_ENOUGH_MEMORY || error == ERROR_OUTOFMEMORY) {
-    throw std::bad_alloc();
+    memory_exhausted();
   }
-  throw std::system_error(static_cast<int>(error), std::system_category(), what);
+  fail(what, static_cast<int>(error));
 }
 
 // The number in "CP1252"; 0 for any other name.
-UINT code_page_named(const std::string& charset) {
+UINT code_page_named(std::string_view charset) {
   UINT code_page = 0;
-  if (charset.size() > 2 && charset.compare(0, 2, "CP") == 0) {
+  if (charset.size() > 2 && charset.starts_with("CP")) {
     const char* const last = charset.data() + charset.size();
     const auto [end, error] = std::from_chars(charset.data() + 2, last, code_page);
     if (error != std::errc{} || end != last) {
@@ -70,7 +70,7 @@ struct charset_converter::state {
   void convert_wide(std::size_t units, std::span<char> output, std::size_t& written);
 };
 
-charset_converter::charset_converter(const std::string& charset) {
+charset_converter::charset_converter(const char* charset) {
   const UINT code_page = code_page_named(charset);
   CPINFO info{};
   if (code_page == 0 || GetCPInfo(code_page, &info) == 0) {
@@ -146,7 +146,7 @@ bool charset_converter::state::convert_all(std::string_view input, std::span<cha
     if (GetLastError() == ERROR_NO_UNICODE_TRANSLATION) {
       return false;
     }
-    throw_last_error("MultiByteToWideChar");
+    fail_with_last_error("MultiByteToWideChar");
   }
   convert_wide(static_cast<std::size_t>(units), output, written);
   return true;
@@ -161,7 +161,7 @@ void charset_converter::state::convert_wide(std::size_t units, std::span<char> o
   const int bytes = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(units),
                                         output.data(), room, nullptr, nullptr);
   if (bytes == 0) {
-    throw_last_error("WideCharToMultiByte");
+    fail_with_last_error("WideCharToMultiByte");
   }
   written += static_cast<std::size_t>(bytes);
 }

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "game/memory/failure.h"
+
 namespace coin_flip {
 
 converter_memo::reading converter_memo::read(std::string_view bytes) {
@@ -34,32 +36,35 @@ converter_memo::transcribed converter_memo::transcribe(std::string_view bytes,
   return done;
 }
 
-std::pair<const converter_memo::answer*, std::size_t> converter_memo::look_up(
+std::pair<const converter_memo::entry*, std::size_t> converter_memo::look_up(
     std::string_view bytes) {
-  const answer& one = one_byte(bytes[0]);
+  const entry& one = one_byte(bytes[0]);
   if (!one.longer || bytes.size() < 2) {
     return {&one, 1};
   }
-  if (two_bytes_.empty()) {
-    two_bytes_.resize(std::size_t{256} * 256);
+  if (!two_bytes_) {
+    two_bytes_.reset(static_cast<entry*>(std::calloc(std::size_t{256} * 256, sizeof(entry))));
+    if (!two_bytes_) {
+      memory_exhausted();
+    }
   }
-  answer& two = two_bytes_[static_cast<unsigned char>(bytes[0]) * std::size_t{256} +
-                           static_cast<unsigned char>(bytes[1])];
+  entry& two = two_bytes_[static_cast<unsigned char>(bytes[0]) * std::size_t{256} +
+                          static_cast<unsigned char>(bytes[1])];
   if (!two.asked) {
     two = ask(bytes.substr(0, 2));
   }
   return {&two, 2};
 }
 
-const converter_memo::answer& converter_memo::one_byte(char byte) {
-  answer& known = one_byte_[static_cast<unsigned char>(byte)];
+const converter_memo::entry& converter_memo::one_byte(char byte) {
+  entry& known = one_byte_[static_cast<unsigned char>(byte)];
   if (!known.asked) {
     known = ask({&byte, 1});
   }
   return known;
 }
 
-converter_memo::reading converter_memo::reading_of(const answer& known, std::size_t length) {
+converter_memo::reading converter_memo::reading_of(const entry& known, std::size_t length) {
   if (known.what == reading::kind::character) {
     return {known.what, length, {known.utf8.data(), known.size}};
   }
@@ -69,8 +74,8 @@ converter_memo::reading converter_memo::reading_of(const answer& known, std::siz
 // A character counts only if the converter gives it whole, holds nothing
 // back, and reads it twice over as twice itself: then no state it might
 // leave behind changes what follows.
-converter_memo::answer converter_memo::ask(std::string_view sequence) {
-  answer known{.asked = true};
+converter_memo::entry converter_memo::ask(std::string_view sequence) {
+  entry known{.asked = true};
   std::array<char, 64> out{};
   const auto once = converter_.convert(sequence, out);
   if (once.why == charset_converter::stop::malformed && once.read == 0) {
@@ -83,8 +88,10 @@ converter_memo::answer converter_memo::ask(std::string_view sequence) {
     std::copy_n(out.begin(), once.written, known.utf8.begin());
     known.size = static_cast<std::uint8_t>(once.written);
     converter_.reset();
-    const std::string twice = std::string(sequence) + std::string(sequence);
-    const auto again = converter_.convert(twice, out);
+    std::array<char, 4> twice{};
+    std::copy(sequence.begin(), sequence.end(), twice.begin());
+    std::copy(sequence.begin(), sequence.end(), twice.begin() + sequence.size());
+    const auto again = converter_.convert({twice.data(), 2 * sequence.size()}, out);
     const std::string_view expected{known.utf8.data(), known.size};
     if (again.why == charset_converter::stop::done &&
         again.written == std::size_t{2} * known.size &&

@@ -6,10 +6,11 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
 #include <span>
 #include <string_view>
 #include <utility>
-#include <vector>
 
 #include "game/text/charset_converter.h"
 
@@ -51,7 +52,7 @@ class converter_memo {
   static constexpr std::size_t most_written_per_byte = 4;
 
  private:
-  struct answer {
+  struct entry {
     reading::kind what = reading::kind::unknown;
     bool asked = false;
     bool longer = false;  // the first byte needs more after it
@@ -59,15 +60,21 @@ class converter_memo {
     std::array<char, 4> utf8{};
   };
 
-  // The answer for the start of `bytes` (not empty), and how many bytes it reads.
-  std::pair<const answer*, std::size_t> look_up(std::string_view bytes);
-  const answer& one_byte(char byte);
-  answer ask(std::string_view sequence);
-  static reading reading_of(const answer& known, std::size_t length);
+  // The entry for the start of `bytes` (not empty), and how many bytes it reads.
+  std::pair<const entry*, std::size_t> look_up(std::string_view bytes);
+  const entry& one_byte(char byte);
+  entry ask(std::string_view sequence);
+  static reading reading_of(const entry& known, std::size_t length);
 
   charset_converter& converter_;
-  std::array<answer, 256> one_byte_{};
-  std::vector<answer> two_bytes_;  // 65,536 answers, made on first need
+  std::array<entry, 256> one_byte_{};
+  struct free_entries {
+    void operator()(entry* entries) const {
+      std::free(entries);
+    }
+  };
+  // 65,536 entries, made on first need, each zero (not asked) at first.
+  std::unique_ptr<entry[], free_entries> two_bytes_;
 };
 
 }  // namespace coin_flip

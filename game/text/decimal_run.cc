@@ -31,8 +31,8 @@ decimal_run::decimal_run(char32_t zero) {
   std::array<char, 8 * most_words> zeros{};
   std::array<char, 8 * most_words> value_bytes{};
   for (std::size_t at = 0; at < zeros.size(); ++at) {
-    zeros.at(at) = spelling_.at(at % length_);
-    value_bytes.at(at) = at % length_ == length_ - 1 ? '\xff' : '\0';
+    zeros[at] = spelling_[at % length_];
+    value_bytes[at] = at % length_ == length_ - 1 ? '\xff' : '\0';
   }
   std::memcpy(zeros_.data(), zeros.data(), zeros.size());
   std::memcpy(value_bytes_.data(), value_bytes.data(), value_bytes.size());
@@ -122,7 +122,7 @@ std::size_t decimal_run::zeros(std::string_view text) const {
       block *= 2;
     }
   }
-  return pos + digits_below(text.substr(pos), 1);
+  return pos + digits_below({text.data() + pos, text.size() - pos}, 1);
 }
 
 }  // namespace coin_flip

@@ -51,9 +51,9 @@ std::optional<single_byte_table> single_byte_table::of(converter_memo& memo,
     std::copy(utf8.begin(), utf8.end(), bytes.begin());
     std::uint32_t spelt = 0;
     std::memcpy(&spelt, bytes.data(), bytes.size());
-    table.answers_.at(code) = spelt | std::uint64_t{utf8.size()} << 32U;
+    table.answers_[code] = spelt | std::uint64_t{utf8.size()} << 32U;
     if (utf8.size() == 2) {
-      std::memcpy(&table.two_bytes_.at(code), utf8.data(), 2);
+      std::memcpy(&table.two_bytes_[code], utf8.data(), 2);
     }
     table.most_per_byte_ = std::max<std::size_t>(table.most_per_byte_, utf8.size());
     table.ascii_as_itself_ =

@@ -20,30 +20,36 @@ std::size_t size_of_replacements(std::size_t count) {
 // Room enough for any one step of a converter, its flush included.
 constexpr std::size_t step_room = 64;
 
-// "UTF-8", "utf8" and "UTF_8" name one set: compared without case or punctuation.
-std::string plain_name(std::string_view name) {
-  std::string plain;
+// "UTF-8", "utf8" and "UTF_8" name one set: `name` is `plain` (small letters
+// and digits) when compared without case or punctuation.
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters): the names say which is which
+bool is_named(std::string_view name, std::string_view plain) {
+  std::size_t matched = 0;
   for (const char c : name) {
-    if (std::isalnum(static_cast<unsigned char>(c)) != 0) {
-      plain += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (std::isalnum(static_cast<unsigned char>(c)) == 0) {
+      continue;
     }
+    if (matched == plain.size() ||
+        std::tolower(static_cast<unsigned char>(c)) != static_cast<unsigned char>(plain[matched])) {
+      return false;
+    }
+    ++matched;
   }
-  return plain;
+  return matched == plain.size();
 }
 
 bool names_utf8_or_ascii(std::string_view charset) {
   // The C and POSIX locales name plain ASCII; what their users type is UTF-8.
   static constexpr std::array<std::string_view, 4> names = {"utf8", "ansix341968", "usascii",
                                                             "ascii"};
-  return std::find(names.begin(), names.end(), plain_name(charset)) != names.end();
+  return std::any_of(names.begin(), names.end(),
+                     [&](std::string_view plain) { return is_named(charset, plain); });
 }
 
 }  // namespace
 
-text_decoder::text_decoder(std::string charset, std::size_t slice_size)
-    : charset_(std::move(charset)),
-      slice_size_(slice_size),
-      reads_in_place_(names_utf8_or_ascii(charset_)) {}
+text_decoder::text_decoder(const char* charset, std::size_t slice_size)
+    : charset_(charset), slice_size_(slice_size), reads_in_place_(names_utf8_or_ascii(charset_)) {}
 
 std::string_view text_decoder::decode_otherwise(std::string_view bytes, bool known_ascii) {
   // The last conversion's memory goes back before any line is returned, so

@@ -4,7 +4,6 @@
 #include <cstddef>
 #include <optional>
 #include <span>
-#include <string>
 #include <string_view>
 
 #include "game/memory/byte_buffer.h"
@@ -29,7 +28,8 @@ class text_decoder {
  public:
   // The converter is given at most `slice_size` bytes at a time (less in
   // tests), so that no platform's converter counts beyond what it can.
-  explicit text_decoder(std::string charset, std::size_t slice_size = std::size_t{1} << 30);
+  // `charset` is a C string that outlives the decoder.
+  explicit text_decoder(const char* charset, std::size_t slice_size = std::size_t{1} << 30);
 
   // `bytes` as text: the bytes themselves where they can be read as they
   // are, or else a conversion that stays good until the next call.
@@ -89,7 +89,7 @@ class text_decoder {
   void reserve_after_text(std::size_t size);
   std::span<char> room();
 
-  std::string charset_;
+  const char* charset_;
   std::size_t slice_size_;
   bool reads_in_place_;
   std::optional<charset_converter> converter_;  // opened on first need

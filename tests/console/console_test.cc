@@ -1,7 +1,5 @@
 // Tests of the short lines that the console takes itself from its
 // line_splitter, beside the lines that read_line() takes.
-#include "game/console/console.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/console/buffered_console.h"
 #include "game/console/line_splitter.h"
 
 namespace coin_flip {
@@ -16,10 +15,10 @@ namespace {
 
 // A console that reads its lines from `reads`, one after another, as the
 // process's console does, and takes the short ones where they stand.
-class offering_console final : public console {
+class offering_console final : public buffered_console {
  public:
   explicit offering_console(std::vector<std::string> reads)
-      : console(false), reads_(std::move(reads)) {
+      : buffered_console(false), reads_(std::move(reads)) {
     gather_in(block_);
     take_short_lines_from(&lines_);
   }

@@ -7,13 +7,15 @@
 #include <string>
 #include <string_view>
 
+#include "game/console/buffered_console.h"
 #include "game/console/console.h"
 
 namespace coin_flip::testing {
 
-class fake_console final : public console {
+class fake_console final : public buffered_console {
  public:
-  explicit fake_console(std::deque<std::string> lines) : console(false), lines_(std::move(lines)) {
+  explicit fake_console(std::deque<std::string> lines)
+      : buffered_console(false), lines_(std::move(lines)) {
     gather_in(block_);
   }
 
@@ -44,5 +46,7 @@ class fake_console final : public console {
   std::deque<std::string> lines_;
   std::string line_;  // the line last asked for
 };
+
+static_assert(console<fake_console>);
 
 }  // namespace coin_flip::testing

@@ -5,7 +5,6 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <new>
 
 #include "game/memory/byte_buffer.h"
 
@@ -28,15 +27,11 @@ std::size_t address_space_in_use() {
 [[noreturn]] void grow_within(std::size_t address_space, std::size_t size) {
   const rlimit limit{address_space, address_space};
   setrlimit(RLIMIT_AS, &limit);
-  try {
-    byte_buffer buffer;
-    while (buffer.size() < size) {
-      buffer.reserve(buffer.size() + mib);
-      std::fill_n(buffer.data() + buffer.size(), mib, 'x');
-      buffer.add(mib);
-    }
-  } catch (const std::bad_alloc&) {
-    std::_Exit(1);
+  byte_buffer buffer;
+  while (buffer.size() < size) {
+    buffer.reserve(buffer.size() + mib);  // the game fails, with status 1, if memory runs out
+    std::fill_n(buffer.data() + buffer.size(), mib, 'x');
+    buffer.add(mib);
   }
   std::_Exit(0);
 }
@@ -75,7 +70,8 @@ TEST(byte_buffer, grows_within_an_address_space_barely_larger_than_its_bytes) {
   }
   ::testing::FLAGS_gtest_death_test_style = "threadsafe";
   EXPECT_EXIT(grow_within(in_use + 64 * mib, 48 * mib), ::testing::ExitedWithCode(0), "");
-  EXPECT_EXIT(grow_within(in_use + 64 * mib, 80 * mib), ::testing::ExitedWithCode(1), "");
+  EXPECT_EXIT(grow_within(in_use + 64 * mib, 80 * mib), ::testing::ExitedWithCode(1),
+              "coin_flip: memory exhausted");
 }
 
 // Room that is never written costs address space alone. On a 32-bit machine
@@ -84,11 +80,8 @@ TEST(byte_buffer, grows_within_an_address_space_barely_larger_than_its_bytes) {
 // of the whole block that soon finds no room (under qemu-arm, at 1152 MiB).
 std::size_t room_held_growing_to(std::size_t size) {
   byte_buffer buffer;
-  try {
-    for (std::size_t needed = 64 * mib; needed <= size; needed += 64 * mib) {
-      buffer.reserve(needed);
-    }
-  } catch (const std::bad_alloc&) {
+  for (std::size_t needed = 64 * mib; needed <= size; needed += 64 * mib) {
+    buffer.reserve(needed);
   }
   return buffer.capacity();
 }

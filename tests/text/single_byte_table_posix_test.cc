@@ -68,7 +68,7 @@ TEST(single_byte_table, reads_every_byte_as_the_c_librarys_converter_does) {
   std::set<std::string> tabled;
   std::size_t opened = 0;
   for (const std::string& charset : charsets) {
-    charset_converter converter{charset};
+    charset_converter converter{charset.c_str()};
     if (!converter.can_convert()) {
       continue;
     }

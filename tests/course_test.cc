@@ -1,5 +1,5 @@
 // Tests of the game's course: the replay question and the run from start to end.
-#include "game/app.h"
+#include "game/course.h"
 
 #include <gtest/gtest.h>
 
@@ -25,8 +25,8 @@ const std::string exiting = "Exiting the application.\n";
 // Plays a whole game on a fake console with coins drawn from `coins` in turn.
 std::string play(std::deque<std::string> lines, std::vector<int> coins = {heads}) {
   testing::fake_console console{std::move(lines)};
-  coin_tosser tosser = testing::coin_showing(std::move(coins));
-  run_app(console, tosser);
+  auto coin = testing::coin_showing(std::move(coins));
+  play_game(console, coin);
   return console.output();
 }
 
@@ -75,7 +75,7 @@ TEST(read_answer, refuses_anything_else) {
   }
 }
 
-TEST(run_app, plays_each_course_to_its_end) {
+TEST(play_game, plays_each_course_to_its_end) {
   const struct {
     const char* course;
     std::deque<std::string> lines;
@@ -116,7 +116,7 @@ std::size_t occurrences(const std::string& text, const std::string& part) {
   return count;
 }
 
-TEST(run_app, draws_a_side_for_every_flip) {
+TEST(play_game, draws_a_side_for_every_flip) {
   std::vector<std::string> lines;
   for (int flip = 0; flip < 40; ++flip) {
     lines.insert(lines.end(), {"1", "yes"});
@@ -124,15 +124,15 @@ TEST(run_app, draws_a_side_for_every_flip) {
   lines.back() = "no";
   testing::fake_console console{{lines.begin(), lines.end()}};
   int words = 0;
-  coin_tosser tosser{[&words] { return ++words % 2 == 1 ? 0x0000'0000U : 0xFFFF'FFFFU; }};
-  run_app(console, tosser);
+  coin_tosser coin{[&words] { return ++words % 2 == 1 ? 0x0000'0000U : 0xFFFF'FFFFU; }};
+  play_game(console, coin);
   // 32 heads, then 8 tails from the second word: one side for each flip.
   EXPECT_EQ(words, 2);
   EXPECT_EQ(occurrences(console.output(), "The coin is Heads\nYou Won!\n"), 32u);
   EXPECT_EQ(occurrences(console.output(), "The coin is Tails\nYou Lost!\n"), 8u);
 }
 
-TEST(run_app, stops_where_the_input_ends) {
+TEST(play_game, stops_where_the_input_ends) {
   EXPECT_EQ(play({}), "Running application...\n" + first_flip);
   EXPECT_EQ(play({"1"}),
             "Running application...\n" + first_flip + "The coin is Heads\nYou Won!\n" + question);
