@@ -8,7 +8,10 @@
 #include "game/memory/failure.h"
 #include "game/system_random.h"
 
-int main() {
+// Apart from main(), and seen from outside this file: the compiler takes a
+// function that only main() calls to run once, and builds its loop for size.
+int play_on_the_process_console();
+int play_on_the_process_console() {
   using namespace coin_flip;
   // Nothing is thrown: memory running out, like every failure, ends the game
   // where it happens (game/memory/failure.h).
@@ -20,4 +23,8 @@ int main() {
   coin_tosser coin{[&random] { return random.next_word(); }};
   play_game(console, coin);
   return console.finish();
+}
+
+int main() {
+  return play_on_the_process_console();
 }

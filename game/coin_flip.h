@@ -27,7 +27,7 @@ guess_reading read_guess(std::string_view guess);
 namespace detail {
 
 // The side the coin showed, then whether `guess` called it.
-void reveal(console auto& console, int side, int guess) {
+inline void reveal(console auto& console, int side, int guess) {
   if (side == heads) {
     console.show_line("The coin is Heads");
   } else {
@@ -44,7 +44,7 @@ void reveal(console auto& console, int side, int guess) {
 
 // Plays one flip, its side tossed of `coin`, with the prompt `gus`. Returns
 // false if the player has gone.
-bool play_coin_flip(console auto& console, coin auto& coin, std::string_view gus) {
+inline bool play_coin_flip(console auto& console, coin auto& coin, std::string_view gus) {
   const int side = coin.toss();
   console.show_line("Guess the coin flip!");
   const auto guess = console.ask_line(gus);

@@ -1,20 +1,10 @@
 // Reading the answer to the replay question.
 #include "game/course.h"
 
-#include <algorithm>
-
 #include "game/text/text.h"
 
 namespace coin_flip {
 namespace {
-
-// Whether ASCII `text` is `lower` in any case. A byte ORed with 0x20 is the
-// small letter only for that letter and its capital.
-bool is_ascii_word(std::string_view text, std::string_view lower) {
-  return text.size() == lower.size() &&
-         std::equal(text.begin(), text.end(), lower.begin(),
-                    [](char c, char lower_c) { return (c | 0x20) == lower_c; });
-}
 
 // Beyond ASCII, "yes" and "no" are told by lowercasing; kept apart, so that
 // the common answers are read without its costs.
@@ -37,10 +27,10 @@ answer read_answer(std::string_view response) {
     return answer::other;
   }
   // Most answers are ASCII, which lowercases letter by letter.
-  if (is_ascii_word(response, "yes")) {
+  if (ascii_lowercases_to(response, "yes")) {
     return answer::yes;
   }
-  if (is_ascii_word(response, "no")) {
+  if (ascii_lowercases_to(response, "no")) {
     return answer::no;
   }
   if (is_ascii(response)) {

@@ -16,7 +16,7 @@ answer read_answer(std::string_view response);
 
 // Plays the game on `console`, every side tossed of `coin`, until the player
 // says no or has gone.
-void play_game(console auto& console, coin auto& coin) {
+inline void play_game(console auto& console, coin auto& coin) {
   console.show_line("Running application...");
   if (!play_coin_flip(console, coin, first_flip_prompt)) {
     return;

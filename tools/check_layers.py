@@ -6,13 +6,17 @@ tests/memory/, tests/text/, tests/console/, and the rules' tests in tests/,
 each of which may include its own layer of the game and of the tests, and
 those beneath. A file of the game may include nothing outside its layers: not
 the tests, the fuzz targets or the benchmark. Prints each include that breaks
-this; exits 1 if there is one."""
+this, whether it names the file in quotes or in angle brackets; exits 1 if
+there is one."""
 
 import pathlib
 import re
 import sys
 
 GAME_LAYERS = ["game/memory", "game/text", "game/console", "game", "app"]
+# A file of the project, included by quotes, or by angle brackets from a
+# folder of the project's: both reach the same file through the root.
+PROJECT_INCLUDE = re.compile(r'#\s*include\s*(?:"([^"]+)"|<((?:game|app|tests|fuzz|bench)/[^>]+)>)')
 TEST_LAYERS = ["tests/memory", "tests/text", "tests/console", "tests"]
 
 
@@ -49,8 +53,8 @@ def main():
             continue
         name = path.relative_to(root).as_posix()
         for number, line in enumerate(path.read_text().splitlines(), 1):
-            included = re.match(r'#include "([^"]+)"', line)
-            if included and allowed(name, included[1]) is False:
+            included = PROJECT_INCLUDE.match(line)
+            if included and allowed(name, included[1] or included[2]) is False:
                 breaking.append(f"{name}:{number}: {line}")
     print("\n".join(breaking) or "every include is of its own layer or one beneath")
     return 1 if breaking else 0

@@ -17,6 +17,8 @@
 #include "game/console/stdio_console.h"
 #include "game/memory/failure.h"
 #include "game/text/utf16.h"
+#include "game/text/utf16_units.h"
+#include "game/text/utf8.h"
 
 namespace coin_flip {
 namespace {
@@ -60,21 +62,13 @@ const char* input_charset() {
   return name.data();
 }
 
-bool is_continuation(char byte) {
-  return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
-}
-
-bool is_high_surrogate(wchar_t unit) {
-  return unit >= 0xD800 && unit <= 0xDBFF;
-}
-
 // Writes UTF-8 `text` to a console; the error, if it fails.
 DWORD write_console(HANDLE console, std::string_view text) {
   std::array<wchar_t, 4096> wide{};
   while (!text.empty()) {
     std::size_t size = std::min(text.size(), wide.size());
     // A piece ends with a whole character: at most three bytes go to the next.
-    for (int back = 0; back < 3 && size < text.size() && is_continuation(text[size]); ++back) {
+    for (int back = 0; back < 3 && size < text.size() && is_continuation_byte(text[size]); ++back) {
       --size;
     }
     const int units = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(size),
@@ -135,7 +129,7 @@ read_result read_console(HANDLE console, line_splitter& lines) {
     }
   }
   DWORD more = 0;
-  if (is_high_surrogate(units[count - 1]) &&
+  if (utf16::is_high_surrogate(units[count - 1]) &&
       ReadConsoleW(console, &units[count], 1, &more, nullptr) != 0) {
     count += more;  // the character's second half
   }

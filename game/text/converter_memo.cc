@@ -8,9 +8,9 @@
 
 namespace coin_flip {
 
-converter_memo::reading converter_memo::read(std::string_view bytes) {
+converter_memo::start converter_memo::read(std::string_view bytes) {
   const auto [known, length] = look_up(bytes);
-  return reading_of(*known, length);
+  return start_of(*known, length);
 }
 
 converter_memo::transcribed converter_memo::transcribe(std::string_view bytes,
@@ -23,11 +23,11 @@ converter_memo::transcribed converter_memo::transcribe(std::string_view bytes,
   transcribed done;
   while (done.read < bytes.size() && out.size() - done.written >= most_written_per_byte) {
     const auto [known, length] = look_up(bytes.substr(done.read));
-    if (known->what == reading::kind::unknown) {
+    if (known->what == start::kind::unknown) {
       done.stuck = true;
       break;
     }
-    const bool malformed = known->what == reading::kind::malformed;
+    const bool malformed = known->what == start::kind::malformed;
     std::memcpy(out.data() + done.written, malformed ? replacement_word.data() : known->utf8.data(),
                 most_written_per_byte);
     done.written += malformed ? replacement.size() : known->size;
@@ -64,11 +64,11 @@ const converter_memo::entry& converter_memo::one_byte(char byte) {
   return known;
 }
 
-converter_memo::reading converter_memo::reading_of(const entry& known, std::size_t length) {
-  if (known.what == reading::kind::character) {
+converter_memo::start converter_memo::start_of(const entry& known, std::size_t length) {
+  if (known.what == start::kind::character) {
     return {known.what, length, {known.utf8.data(), known.size}};
   }
-  return {known.what, known.what == reading::kind::malformed ? std::size_t{1} : 0, {}};
+  return {known.what, known.what == start::kind::malformed ? std::size_t{1} : 0, {}};
 }
 
 // A character counts only if the converter gives it whole, holds nothing
@@ -79,7 +79,7 @@ converter_memo::entry converter_memo::ask(std::string_view sequence) {
   std::array<char, 64> out{};
   const auto once = converter_.convert(sequence, out);
   if (once.why == charset_converter::stop::malformed && once.read == 0) {
-    known.what = reading::kind::malformed;
+    known.what = start::kind::malformed;
   } else if (once.why == charset_converter::stop::cut_short && once.read == 0) {
     known.longer = true;
   } else if (once.why == charset_converter::stop::done && once.read == sequence.size() &&
@@ -97,7 +97,7 @@ converter_memo::entry converter_memo::ask(std::string_view sequence) {
         again.written == std::size_t{2} * known.size &&
         std::string_view(out.data(), known.size) == expected &&
         std::string_view(out.data() + known.size, known.size) == expected) {
-      known.what = reading::kind::character;
+      known.what = start::kind::character;
     }
   }
   converter_.reset();

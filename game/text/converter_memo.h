@@ -19,7 +19,7 @@ namespace coin_flip {
 class converter_memo {
  public:
   // What the start of a text is, read from the first state.
-  struct reading {
+  struct start {
     enum class kind : std::uint8_t {
       unknown,    // only the converter can tell: a longer sequence, or one it holds back
       malformed,  // no character starts at the first byte
@@ -37,7 +37,7 @@ class converter_memo {
   // What `bytes` (not empty) start with, as the converter reads them from
   // its first state: a sequence of one or two bytes that it converts alone,
   // to at most four bytes, leaving nothing held back and its state as it was.
-  reading read(std::string_view bytes);
+  start read(std::string_view bytes);
   // What the converter makes of the start of `bytes`, written to `out`, for
   // as long as each sequence is one that read() knows, with `replacement`
   // (at most four bytes) for each malformed byte: at most four bytes written
@@ -53,7 +53,7 @@ class converter_memo {
 
  private:
   struct entry {
-    reading::kind what = reading::kind::unknown;
+    start::kind what = start::kind::unknown;
     bool asked = false;
     bool longer = false;  // the first byte needs more after it
     std::uint8_t size = 0;
@@ -64,7 +64,7 @@ class converter_memo {
   std::pair<const entry*, std::size_t> look_up(std::string_view bytes);
   const entry& one_byte(char byte);
   entry ask(std::string_view sequence);
-  static reading reading_of(const entry& known, std::size_t length);
+  static start start_of(const entry& known, std::size_t length);
 
   charset_converter& converter_;
   std::array<entry, 256> one_byte_{};

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "game/text/byte_words.h"
+#include "game/text/utf8.h"
 
 namespace coin_flip {
 
@@ -12,22 +13,7 @@ decimal_run::decimal_run(char32_t zero) {
   if ((zero & continuation_bits) + 9 > continuation_bits) {
     return;  // nine would not share zero's leading bytes: the run reads no digit
   }
-  if (zero < 0x800) {
-    spelling_ = {static_cast<char>(0xC0U | (zero >> 6U)),
-                 static_cast<char>(0x80U | (zero & 0x3FU))};
-    length_ = 2;
-  } else if (zero < 0x10000) {
-    spelling_ = {static_cast<char>(0xE0U | (zero >> 12U)),
-                 static_cast<char>(0x80U | ((zero >> 6U) & 0x3FU)),
-                 static_cast<char>(0x80U | (zero & 0x3FU))};
-    length_ = 3;
-  } else {
-    spelling_ = {static_cast<char>(0xF0U | (zero >> 18U)),
-                 static_cast<char>(0x80U | ((zero >> 12U) & 0x3FU)),
-                 static_cast<char>(0x80U | ((zero >> 6U) & 0x3FU)),
-                 static_cast<char>(0x80U | (zero & 0x3FU))};
-    length_ = 4;
-  }
+  length_ = static_cast<std::size_t>(put_utf8(zero, spelling_.data()) - spelling_.data());
   std::array<char, 8 * most_words> zeros{};
   std::array<char, 8 * most_words> value_bytes{};
   for (std::size_t at = 0; at < zeros.size(); ++at) {

@@ -1,4 +1,4 @@
-// A single-byte character set as 256 answers.
+// A single-byte character set as 256 spellings.
 #include "game/text/single_byte_table.h"
 
 #include <algorithm>
@@ -6,11 +6,12 @@
 #include <cstring>
 
 #include "game/text/byte_words.h"
+#include "game/text/utf8.h"
 
 namespace coin_flip {
 namespace {
 
-// Two answers, each `size` bytes of a word of four as read from memory, as
+// Two spellings, each `size` bytes of a word of four as read from memory, as
 // one word whose first size + size bytes in memory are the two in order.
 std::uint64_t joined(std::uint32_t first, std::uint32_t first_size, std::uint32_t second) {
   if constexpr (std::endian::native == std::endian::little) {
@@ -22,9 +23,8 @@ std::uint64_t joined(std::uint32_t first, std::uint32_t first_size, std::uint32_
 
 // How many characters UTF-8 `text` holds: its bytes that start one.
 std::size_t characters_in(std::string_view text) {
-  return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char byte) {
-    return (static_cast<unsigned char>(byte) & 0xC0U) != 0x80U;
-  }));
+  return static_cast<std::size_t>(std::count_if(
+      text.begin(), text.end(), [](char byte) { return !is_continuation_byte(byte); }));
 }
 
 }  // namespace
@@ -32,14 +32,14 @@ std::size_t characters_in(std::string_view text) {
 std::optional<single_byte_table> single_byte_table::of(converter_memo& memo,
                                                        std::string_view replacement) {
   single_byte_table table;
-  for (std::size_t code = 0; code < table.answers_.size(); ++code) {
+  for (std::size_t code = 0; code < table.spellings_.size(); ++code) {
     const char byte = static_cast<char>(code);
-    const converter_memo::reading reading = memo.read({&byte, 1});
+    const converter_memo::start start = memo.read({&byte, 1});
     std::string_view utf8;
-    if (reading.what == converter_memo::reading::kind::character && reading.length == 1 &&
-        characters_in(reading.utf8) == 1) {
-      utf8 = reading.utf8;
-    } else if (reading.what == converter_memo::reading::kind::malformed) {
+    if (start.what == converter_memo::start::kind::character && start.length == 1 &&
+        characters_in(start.utf8) == 1) {
+      utf8 = start.utf8;
+    } else if (start.what == converter_memo::start::kind::malformed) {
       utf8 = replacement;
     } else {
       return std::nullopt;  // a longer sequence, or one only the converter can tell
@@ -51,7 +51,7 @@ std::optional<single_byte_table> single_byte_table::of(converter_memo& memo,
     std::copy(utf8.begin(), utf8.end(), bytes.begin());
     std::uint32_t spelt = 0;
     std::memcpy(&spelt, bytes.data(), bytes.size());
-    table.answers_[code] = spelt | std::uint64_t{utf8.size()} << 32U;
+    table.spellings_[code] = spelt | std::uint64_t{utf8.size()} << 32U;
     if (utf8.size() == 2) {
       std::memcpy(&table.two_bytes_[code], utf8.data(), 2);
     }
@@ -62,7 +62,7 @@ std::optional<single_byte_table> single_byte_table::of(converter_memo& memo,
   return table;
 }
 
-// The two-byte answers of the eight bytes at `at`, four to a word, each
+// The two-byte spellings of the eight bytes at `at`, four to a word, each
 // word as memory holds them first to last.
 std::array<std::uint64_t, 2> single_byte_table::two_byte_words(const char* at) const {
   constexpr std::size_t lanes = sizeof(std::uint64_t) / sizeof(std::uint16_t);
@@ -83,7 +83,7 @@ std::size_t single_byte_table::size_in_bytes(std::string_view text) {
 // Eight bytes at a time: as they stand where they are ASCII and the set
 // spells ASCII as ASCII; as sixteen where each is two bytes of UTF-8 (a
 // script's letters), the eight in two words of four; else their eight
-// answers, each read before any is written (a byte written could be one of
+// spellings, each read before any is written (a byte written could be one of
 // the table's, as far as the compiler knows, which would then read it
 // again), joined two by two into words that are written whole, each over
 // the room the one before did not need.
@@ -120,13 +120,13 @@ std::size_t single_byte_table::to_utf8(std::string_view bytes, char* out) const 
                all_two_bytes(pairs = two_byte_words(bytes.data() + at)));
       continue;
     }
-    std::array<std::uint64_t, block> answers{};
-    for (std::size_t byte = 0; byte < answers.size(); ++byte) {
-      answers[byte] = answers_[static_cast<unsigned char>(bytes[at + byte])];
+    std::array<std::uint64_t, block> spellings{};
+    for (std::size_t byte = 0; byte < spellings.size(); ++byte) {
+      spellings[byte] = spellings_[static_cast<unsigned char>(bytes[at + byte])];
     }
-    for (std::size_t pair = 0; pair < answers.size(); pair += 2) {
-      const std::uint64_t front = answers[pair];
-      const std::uint64_t back = answers[pair + 1];
+    for (std::size_t pair = 0; pair < spellings.size(); pair += 2) {
+      const std::uint64_t front = spellings[pair];
+      const std::uint64_t back = spellings[pair + 1];
       const std::uint64_t both = joined(utf8_of(front), size_of(front), utf8_of(back));
       std::memcpy(out, &both, sizeof both);
       out += size_of(front) + size_of(back);
@@ -134,10 +134,10 @@ std::size_t single_byte_table::to_utf8(std::string_view bytes, char* out) const 
     at += block;
   }
   for (; at < bytes.size(); ++at) {
-    const std::uint64_t answer = answers_[static_cast<unsigned char>(bytes[at])];
-    const std::uint32_t spelt = utf8_of(answer);
+    const std::uint64_t spelling = spellings_[static_cast<unsigned char>(bytes[at])];
+    const std::uint32_t spelt = utf8_of(spelling);
     std::memcpy(out, &spelt, sizeof spelt);
-    out += size_of(answer);
+    out += size_of(spelling);
   }
   return static_cast<std::size_t>(out - first);
 }

@@ -1,4 +1,4 @@
-// A single-byte character set as 256 answers: what the system's converter
+// A single-byte character set as 256 spellings: what the system's converter
 // makes of each byte alone, asked once, so that a line costs a look-up a
 // byte instead of the converter's work.
 #pragma once
@@ -38,17 +38,17 @@ class single_byte_table {
   static std::size_t size_in_bytes(std::string_view text);
 
  private:
-  // Each byte's answer is one word, read at once: in its low half the
+  // Each byte's spelling is one word, read at once: in its low half the
   // character's bytes, as a word of four read from memory; in its high half,
   // how many they are.
-  std::array<std::uint64_t, 256> answers_{};
-  static std::uint32_t utf8_of(std::uint64_t answer) {
-    return static_cast<std::uint32_t>(answer);
+  std::array<std::uint64_t, 256> spellings_{};
+  static std::uint32_t utf8_of(std::uint64_t spelling) {
+    return static_cast<std::uint32_t>(spelling);
   }
-  static std::uint32_t size_of(std::uint64_t answer) {
-    return static_cast<std::uint32_t>(answer >> 32U);
+  static std::uint32_t size_of(std::uint64_t spelling) {
+    return static_cast<std::uint32_t>(spelling >> 32U);
   }
-  // Each byte's answer again where it is two bytes, as a unit of two read
+  // Each byte's spelling again where it is two bytes, as a unit of two read
   // from memory; 0 where it is not. Both bytes of a two-byte character have
   // their top bit set, so a block of these is checked in a step or two.
   std::array<std::uint16_t, 256> two_bytes_{};

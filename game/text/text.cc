@@ -118,8 +118,7 @@ bool is_valid_utf8(std::string_view text) {
 
 bool lowercases_to(std::string_view text, std::string_view lower) {
   // A match byte for byte is a match; otherwise only text beyond ASCII may still match.
-  if (std::equal(text.begin(), text.end(), lower.begin(), lower.end(),
-                 [](char c, char lower_c) { return ascii_lower(c) == lower_c; })) {
+  if (ascii_lowercases_to(text, lower)) {
     return true;
   }
   if (is_ascii(text)) {

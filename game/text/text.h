@@ -2,6 +2,7 @@
 // and lowercasing, from tables made from the Unicode Character Database.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -18,6 +19,16 @@ constexpr std::string_view replacement_character_utf8 = "\xef\xbf\xbd";
 // Whether every byte of `bytes` is below 0x80.
 inline bool is_ascii(std::string_view bytes) {
   return (or_over_words(bytes, [](std::uint64_t word) { return word; }) & every_byte(0x80)) == 0;
+}
+
+// Whether `text`, its ASCII capitals lowercased, is `lower`, which has no
+// capitals: the case-blind match of ASCII words. A byte ORed with 0x20 is a
+// small letter only for that letter and its capital.
+inline bool ascii_lowercases_to(std::string_view text, std::string_view lower) {
+  return text.size() == lower.size() &&
+         std::equal(text.begin(), text.end(), lower.begin(), [](char c, char lower_c) {
+           return lower_c >= 'a' && lower_c <= 'z' ? (c | 0x20) == lower_c : c == lower_c;
+         });
 }
 
 // Whether `text` is UTF-8 with no malformed sequence.
@@ -75,8 +86,8 @@ class lowercase {
   std::size_t size_ = 1;
 };
 
-// Whether the full lowercase mapping of UTF-8 `text` is `lower`; for ASCII
-// text, without looking a character up.
+// Whether the full lowercase mapping of UTF-8 `text` is `lower`, which is
+// lowercase itself; for ASCII text, without looking a character up.
 bool lowercases_to(std::string_view text, std::string_view lower);
 
 }  // namespace coin_flip

@@ -7,6 +7,7 @@
 
 #include "game/text/utf16_three_bytes.h"
 #include "game/text/utf16_units.h"
+#include "game/text/utf8.h"
 
 namespace coin_flip::utf16 {
 namespace {
@@ -52,25 +53,6 @@ word_block in_native_order(word_block words) {
 }
 
 constexpr char32_t replacement = 0xFFFD;
-
-char* put(char32_t c, char* out) {
-  if (c < 0x80) {
-    *out++ = static_cast<char>(c);
-  } else if (c < 0x800) {
-    *out++ = static_cast<char>(0xC0U | (c >> 6U));
-    *out++ = static_cast<char>(0x80U | (c & 0x3FU));
-  } else if (c < 0x10000) {
-    *out++ = static_cast<char>(0xE0U | (c >> 12U));
-    *out++ = static_cast<char>(0x80U | ((c >> 6U) & 0x3FU));
-    *out++ = static_cast<char>(0x80U | (c & 0x3FU));
-  } else {
-    *out++ = static_cast<char>(0xF0U | (c >> 18U));
-    *out++ = static_cast<char>(0x80U | ((c >> 12U) & 0x3FU));
-    *out++ = static_cast<char>(0x80U | ((c >> 6U) & 0x3FU));
-    *out++ = static_cast<char>(0x80U | (c & 0x3FU));
-  }
-  return out;
-}
 
 // Whether every unit of `read`, words of UTF-16 in `order` as the machine
 // read them, is ASCII.
@@ -140,7 +122,7 @@ bool put_if_ascii(const char* in, char* out) {
 // blocks at once while they are ASCII, then block by block (the first at
 // least).
 template <std::endian order>
-reading put_ascii_run(reading at, const char* end) {
+progress put_ascii_run(progress at, const char* end) {
   constexpr std::size_t wide_units = 4 * block_units;
   constexpr std::ptrdiff_t wide_bytes = 2 * wide_units;
   while (end - at.in >= wide_bytes && put_if_ascii<order, wide_units>(at.in, at.out)) {
@@ -158,7 +140,7 @@ reading put_ascii_run(reading at, const char* end) {
 // `words`, the block at `at.in`, of two-byte characters, and the like
 // blocks that follow it.
 template <std::endian order>
-reading put_two_byte_run(reading at, word_block words, const char* end) {
+progress put_two_byte_run(progress at, word_block words, const char* end) {
   for (;;) {
     at.out = put_two_bytes(words, at.out);
     at.in += block_bytes;
@@ -175,7 +157,7 @@ reading put_two_byte_run(reading at, word_block words, const char* end) {
 // The units from `at.in` to `until` one by one, a pair whole (which may end
 // past `until`, never past `end`).
 template <std::endian order>
-reading put_units(reading at, const char* until, const char* end) {
+progress put_units(progress at, const char* until, const char* end) {
   const char* in = at.in;
   char* out = at.out;
   while (in < until) {
@@ -187,7 +169,7 @@ reading put_units(reading at, const char* until, const char* end) {
     } else if (is_high_surrogate(c) || is_low_surrogate(c)) {
       c = replacement;
     }
-    out = put(c, out);
+    out = put_utf8(c, out);
   }
   return {in, out};
 }
@@ -205,19 +187,19 @@ std::size_t to_utf8_in(std::string_view bytes, char* const first_out) {
     if (end - in >= static_cast<std::ptrdiff_t>(block_bytes)) {
       const word_block read = words_at(in);
       if (all_ascii<order>(read)) {
-        const reading run = put_ascii_run<order>({in, out}, end);
+        const progress run = put_ascii_run<order>({in, out}, end);
         in = run.in;
         out = run.out;
         continue;
       }
       const word_block words = in_native_order<order>(read);
       if (all_two_bytes(words)) {
-        const reading run = put_two_byte_run<order>({in, out}, words, end);
+        const progress run = put_two_byte_run<order>({in, out}, words, end);
         in = run.in;
         out = run.out;
         continue;
       }
-      const reading run = put_three_byte_run({in, out}, end, order);
+      const progress run = put_three_byte_run({in, out}, end, order);
       if (run.in != in) {
         in = run.in;
         out = run.out;
@@ -225,12 +207,12 @@ std::size_t to_utf8_in(std::string_view bytes, char* const first_out) {
       }
       unit_by_unit_end = in + block_bytes;
     }
-    const reading units = put_units<order>({in, out}, unit_by_unit_end, end);
+    const progress units = put_units<order>({in, out}, unit_by_unit_end, end);
     in = units.in;
     out = units.out;
   }
   if (bytes.size() % 2 != 0) {
-    out = put(replacement, out);
+    out = put_utf8(replacement, out);
   }
   return static_cast<std::size_t>(out - first_out);
 }
@@ -248,8 +230,7 @@ std::size_t readable_size(std::string_view bytes, std::endian order) {
 std::size_t size_in_utf16(std::string_view text) {
   std::size_t size = 0;
   for (const char byte : text) {
-    const auto value = static_cast<unsigned char>(byte);
-    size += (value & 0xC0U) == 0x80U ? 0 : value >= 0xF0U ? 4 : 2;
+    size += is_continuation_byte(byte) ? 0 : static_cast<unsigned char>(byte) >= 0xF0U ? 4 : 2;
   }
   return size;
 }

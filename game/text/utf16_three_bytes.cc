@@ -47,13 +47,13 @@ bool put_if_three_bytes(const char* in, std::uint16_t next, char* out) {
 }
 
 template <std::endian order>
-reading put_run(reading at, const char* end) {
+progress put_run(progress at, const char* end) {
   return put_blocks_while<order>(at, end, put_if_three_bytes<order>);
 }
 
 }  // namespace
 
-reading put_three_byte_run_plainly(reading at, const char* end, std::endian order) {
+progress put_three_byte_run_plainly(progress at, const char* end, std::endian order) {
   return order == std::endian::little ? put_run<std::endian::little>(at, end)
                                       : put_run<std::endian::big>(at, end);
 }

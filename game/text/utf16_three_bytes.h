@@ -20,15 +20,15 @@ namespace coin_flip::utf16 {
 // one is a pair's first only where the unit after the block is a low one.
 // A block's bytes may be written before it is known to be of this kind (the
 // room has three bytes for each unit), never past its own.
-using three_byte_run = reading (*)(reading at, const char* end, std::endian order);
+using three_byte_run = progress (*)(progress at, const char* end, std::endian order);
 
 // The loop of every means: the blocks from `at.in` on while a whole block
 // lies before `end` and `put_if` puts it, told the unit after the block
 // (none at `end`). Inlined into each means' own, where the block's steps
 // are then inlined too.
 template <std::endian order>
-[[gnu::always_inline]] inline reading put_blocks_while(
-    reading at, const char* end, bool (*put_if)(const char* in, std::uint16_t next, char* out)) {
+[[gnu::always_inline]] inline progress put_blocks_while(
+    progress at, const char* end, bool (*put_if)(const char* in, std::uint16_t next, char* out)) {
   while (end - at.in >= static_cast<std::ptrdiff_t>(block_bytes) &&
          put_if(at.in, unit_at_or_none(at.in + block_bytes, end, order), at.out)) {
     at.in += block_bytes;
@@ -38,10 +38,10 @@ template <std::endian order>
 }
 
 // The fastest means this machine has, chosen at the first call.
-reading put_three_byte_run(reading at, const char* end, std::endian order);
+progress put_three_byte_run(progress at, const char* end, std::endian order);
 
 // The means in standard C++, for every machine.
-reading put_three_byte_run_plainly(reading at, const char* end, std::endian order);
+progress put_three_byte_run_plainly(progress at, const char* end, std::endian order);
 
 // Each means this build has that this machine can run, the one in standard
 // C++ first: tests hold each to the same readings.

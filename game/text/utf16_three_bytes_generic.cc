@@ -6,7 +6,7 @@
 
 namespace coin_flip::utf16 {
 
-reading put_three_byte_run(reading at, const char* end, std::endian order) {
+progress put_three_byte_run(progress at, const char* end, std::endian order) {
   return put_three_byte_run_plainly(at, end, order);
 }
 

@@ -91,11 +91,11 @@ template <std::endian order>
 }
 
 template <std::endian order>
-[[gnu::target("ssse3")]] reading put_run(reading at, const char* end) {
+[[gnu::target("ssse3")]] progress put_run(progress at, const char* end) {
   return put_blocks_while<order>(at, end, put_if_three_bytes<order>);
 }
 
-reading put_three_byte_run_with_ssse3(reading at, const char* end, std::endian order) {
+progress put_three_byte_run_with_ssse3(progress at, const char* end, std::endian order) {
   return order == std::endian::little ? put_run<std::endian::little>(at, end)
                                       : put_run<std::endian::big>(at, end);
 }
@@ -106,7 +106,7 @@ bool has_ssse3() {
 
 }  // namespace
 
-reading put_three_byte_run(reading at, const char* end, std::endian order) {
+progress put_three_byte_run(progress at, const char* end, std::endian order) {
   static const three_byte_run fastest =
       has_ssse3() ? put_three_byte_run_with_ssse3 : put_three_byte_run_plainly;
   return fastest(at, end, order);

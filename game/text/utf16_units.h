@@ -44,7 +44,7 @@ inline std::uint16_t unit_at_or_none(const char* at, const char* end, std::endia
 }
 
 // Where reading has come to, in the input and in the output.
-struct reading {
+struct progress {
   const char* in;
   char* out;
 };

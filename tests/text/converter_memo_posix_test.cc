@@ -29,7 +29,7 @@ extern "C" std::size_t iconv(iconv_t converter, char** in, std::size_t* in_left,
 namespace coin_flip {
 namespace {
 
-using kind = converter_memo::reading::kind;
+using kind = converter_memo::start::kind;
 
 struct memo_case {
   const char* charset;

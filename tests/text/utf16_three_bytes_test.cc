@@ -63,7 +63,7 @@ TEST(utf16_three_byte_runs, every_means_reads_as_units_read_one_by_one) {
             const std::size_t room = utf16::most_utf8_for(bytes.size());
             constexpr char untouched = '\x5a';
             std::string out(room + block_units, untouched);
-            const utf16::reading end =
+            const utf16::progress end =
                 run({bytes.data(), out.data()}, bytes.data() + bytes.size(), order);
             const auto read = static_cast<std::size_t>(end.in - bytes.data());
             const auto written = static_cast<std::size_t>(end.out - out.data());
