@@ -1,26 +1,27 @@
-// Standard input read through views of its file, on Windows.
-#include "game/console/file_views_windows.h"
+// Standard input's views, on Windows: MapViewOfFile of its file's mapping.
+//
+// Windows refuses to cut short a file that is mapped; Wine does not, and a
+// page of a view past the file's new end then faults where it is read. The
+// handler puts memory of the game's own in the view's place, holding the
+// view's bytes that are still the file's and zeros past them, which hold no
+// line end, and lets the read go on; the views then find the file's new end.
+#include <windows.h>
 
 #include <algorithm>
-#include <limits>
+#include <cstdint>
+#include <cstring>
+
+#include "game/console/file_views.h"
 
 namespace coin_flip {
 namespace {
 
-// The view that short lines are read from; a long line's grows from it,
-// twofold at a time.
-constexpr std::uint64_t short_view_size = std::uint64_t{1} << 20;
-// No view is larger than half the address space.
-constexpr std::uint64_t largest_view = std::numeric_limits<std::size_t>::max() / 2;
+HANDLE handle(std::uintptr_t value) {
+  return reinterpret_cast<HANDLE>(value);  // NOLINT(performance-no-int-to-ptr): a handle kept
+}
 
-// Views start at a multiple of this (64 KiB).
-std::uint64_t allocation_granularity() {
-  static const std::uint64_t granularity = [] {
-    SYSTEM_INFO info{};
-    GetSystemInfo(&info);
-    return std::uint64_t{info.dwAllocationGranularity};
-  }();
-  return granularity;
+std::uintptr_t value_of(HANDLE handle) {
+  return reinterpret_cast<std::uintptr_t>(handle);
 }
 
 LARGE_INTEGER large_integer(std::uint64_t value) {
@@ -29,66 +30,137 @@ LARGE_INTEGER large_integer(std::uint64_t value) {
   return large;
 }
 
+// The view the handler may mend, and only it.
+struct mendable_view {
+  HANDLE file = nullptr;
+  char* first = nullptr;
+  std::size_t size = 0;
+  std::uint64_t offset = 0;  // in the file
+  bool mended = false;       // now memory of the game's own
+};
+mendable_view viewed;
+
+// Puts memory of the game's own in place of the view, with the view's bytes
+// before `at` that are still in the file; false if it cannot.
+bool mend(const char* at) {
+  LARGE_INTEGER size{};
+  if (GetFileSizeEx(viewed.file, &size) == 0) {
+    return false;
+  }
+  const auto in_file = static_cast<std::uint64_t>(std::max<LONGLONG>(size.QuadPart, 0));
+  const std::size_t kept = static_cast<std::size_t>(
+      std::min<std::uint64_t>(in_file > viewed.offset ? in_file - viewed.offset : 0,
+                              static_cast<std::uint64_t>(at - viewed.first)));
+  void* const copy =
+      kept > 0 ? VirtualAlloc(nullptr, kept, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE) : nullptr;
+  if (kept > 0 && copy == nullptr) {
+    return false;
+  }
+  if (kept > 0) {
+    std::memcpy(copy, viewed.first, kept);
+  }
+  UnmapViewOfFile(viewed.first);
+  const bool placed = VirtualAlloc(viewed.first, viewed.size, MEM_RESERVE | MEM_COMMIT,
+                                   PAGE_READWRITE) == viewed.first;
+  if (placed && kept > 0) {
+    std::memcpy(viewed.first, copy, kept);
+  }
+  if (copy != nullptr) {
+    VirtualFree(copy, 0, MEM_RELEASE);
+  }
+  viewed.mended = placed;
+  return placed;
+}
+
+LONG CALLBACK zero_pages_past_the_end(EXCEPTION_POINTERS* exception) {
+  const EXCEPTION_RECORD& record = *exception->ExceptionRecord;
+  const bool page_fault = record.ExceptionCode == EXCEPTION_IN_PAGE_ERROR ||
+                          record.ExceptionCode == EXCEPTION_ACCESS_VIOLATION;
+  if (!page_fault || record.NumberParameters < 2 || viewed.first == nullptr || viewed.mended) {
+    return EXCEPTION_CONTINUE_SEARCH;
+  }
+  // NOLINTNEXTLINE(performance-no-int-to-ptr): the address the system gave
+  const auto* const at = reinterpret_cast<const char*>(record.ExceptionInformation[1]);
+  if (at < viewed.first || at >= viewed.first + viewed.size || !mend(at)) {
+    return EXCEPTION_CONTINUE_SEARCH;  // not the view's, or it cannot be mended: the system's end
+  }
+  return EXCEPTION_CONTINUE_EXECUTION;
+}
+
 }  // namespace
 
-file_views::file_views(HANDLE file) : file_(file) {
+bool file_views::open() {
+  const HANDLE file = GetStdHandle(STD_INPUT_HANDLE);
   LARGE_INTEGER position{};
   LARGE_INTEGER size{};
   if (GetFileType(file) != FILE_TYPE_DISK ||
       SetFilePointerEx(file, large_integer(0), &position, FILE_CURRENT) == 0 ||
       GetFileSizeEx(file, &size) == 0 || size.QuadPart <= position.QuadPart) {
-    file_ = nullptr;
-    return;
+    return false;
   }
+  // Pages mapped for copy on write: the game's own to hold, the file's where they stand.
+  const HANDLE mapping = CreateFileMappingW(file, nullptr, PAGE_WRITECOPY, 0, 0, nullptr);
+  if (mapping == nullptr) {
+    return false;
+  }
+  file_ = value_of(file);
+  mapping_ = value_of(mapping);
+  viewed.file = file;
+  AddVectoredExceptionHandler(1, zero_pages_past_the_end);
   next_offset_ = static_cast<std::uint64_t>(position.QuadPart);
   mapped_size_ = static_cast<std::uint64_t>(size.QuadPart);
-  // Pages mapped for copy on write: the game's own to hold, the file's where they stand.
-  mapping_ = CreateFileMappingW(file, nullptr, PAGE_WRITECOPY, 0, 0, nullptr);
-  if (mapping_ == nullptr) {
-    file_ = nullptr;
+  return true;
+}
+
+void file_views::release() const {
+  if (mapping_ != 0) {
+    CloseHandle(handle(mapping_));
   }
 }
 
-file_views::~file_views() {
-  close();
-  if (mapping_ != nullptr) {
-    CloseHandle(mapping_);
+char* file_views::map(std::uint64_t offset, std::size_t size) const {
+  char* const view = static_cast<char*>(
+      MapViewOfFile(handle(mapping_), FILE_MAP_COPY, static_cast<DWORD>(offset >> 32U),
+                    static_cast<DWORD>(offset & 0xFFFFFFFFU), size));
+  if (view != nullptr) {
+    viewed.first = nullptr;
+    viewed.offset = offset;
+    viewed.size = size;
+    viewed.mended = false;
+    viewed.first = view;
+  }
+  return view;
+}
+
+void file_views::unmap(char* view, std::size_t /*size*/) {
+  const bool mended = view == viewed.first && viewed.mended;
+  if (view == viewed.first) {
+    viewed.first = nullptr;
+  }
+  if (mended) {
+    VirtualFree(view, 0, MEM_RELEASE);
+  } else {
+    UnmapViewOfFile(view);
   }
 }
 
-std::size_t file_views::view_next(line_splitter& lines) {
-  if (next_offset_ >= mapped_size_) {
-    file_ = nullptr;  // the file may have grown: it is read on
-    return 0;
-  }
-  // The view starts at the first byte not taken, or a little before it.
-  const std::uint64_t first = next_offset_ - lines.unread().size();
-  const std::uint64_t start = first / allocation_granularity() * allocation_granularity();
-  const std::uint64_t wanted =
-      std::min(std::max(short_view_size, 2 * (next_offset_ - start)), largest_view);
-  const std::uint64_t end = std::min(mapped_size_, start + wanted);
-  void* const view =
-      MapViewOfFile(mapping_, FILE_MAP_COPY, static_cast<DWORD>(start >> 32U),
-                    static_cast<DWORD>(start & 0xFFFFFFFFU), static_cast<std::size_t>(end - start));
-  if (view == nullptr) {
-    file_ = nullptr;
-    return 0;
-  }
-  char* const bytes = static_cast<char*>(view);
-  lines.hold({bytes + (first - start), static_cast<std::size_t>(end - first)});
-  close();
-  view_ = bytes;
-  const auto added = static_cast<std::size_t>(end - next_offset_);
-  next_offset_ = end;
-  SetFilePointerEx(file_, large_integer(next_offset_), nullptr, FILE_BEGIN);
-  return added;
+void file_views::set_offset(std::uint64_t offset) const {
+  SetFilePointerEx(handle(file_), large_integer(offset), nullptr, FILE_BEGIN);
 }
 
-void file_views::close() {
-  if (view_ != nullptr) {
-    UnmapViewOfFile(view_);
-    view_ = nullptr;
-  }
+std::uint64_t file_views::size_now() const {
+  LARGE_INTEGER size{};
+  return GetFileSizeEx(handle(file_), &size) != 0 ? static_cast<std::uint64_t>(size.QuadPart) : 0;
+}
+
+// Views start at a multiple of this (64 KiB).
+std::uint64_t file_views::alignment() {
+  static const std::uint64_t granularity = [] {
+    SYSTEM_INFO info{};
+    GetSystemInfo(&info);
+    return std::uint64_t{info.dwAllocationGranularity};
+  }();
+  return granularity;
 }
 
 }  // namespace coin_flip

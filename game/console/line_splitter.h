@@ -45,6 +45,13 @@ class line_splitter {
     begin_ = scanned_ = std::min(begin_ + size, buffer_.size());
   }
 
+  // Counts the last `size` bytes read and not taken as never read: their
+  // file was cut short, and they are no input.
+  void drop_last(std::size_t size) {
+    buffer_.drop_back(size);
+    scanned_ = std::min(scanned_, buffer_.size());
+  }
+
   // The next whole line without its line end, or nothing until its end arrives.
   std::optional<std::string_view> next_line() {
     const char* const first = buffer_.data() + std::max(scanned_, begin_);

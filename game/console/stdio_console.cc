@@ -90,6 +90,25 @@ void stdio_console::read_again_converted() {
   add_input(read.size());
 }
 
+// Reads what input has come, waiting for it; false at the end of input. A
+// regular file's bytes are viewed where they stand, unless they are made
+// UTF-8 as they are read.
+bool stdio_console::read_input() {
+  if (views_.in_use() && !converted_) {
+    switch (views_.view_next(lines_)) {
+      case file_views::next::viewed:
+        return true;
+      case file_views::next::end_of_file:
+        return false;  // the lines may hold the last view's bytes to the end
+      case file_views::next::read_on:
+        break;
+    }
+  }
+  const bool read = read_more();
+  views_.close();  // what the lines held of a view, they have copied by now
+  return read;
+}
+
 // Room for `size` bytes of input, to read into.
 std::span<char> stdio_console::input_room(std::size_t size) {
   return converted_ ? converted_->room(size) : lines_.room(size);

@@ -12,6 +12,7 @@
 #include "game/console/buffered_console.h"
 #include "game/console/console.h"
 #include "game/console/converted_input.h"
+#include "game/console/file_views.h"
 #include "game/console/line_splitter.h"
 #include "game/text/text_decoder.h"
 #include "game/text/text_form.h"
@@ -64,6 +65,7 @@ class stdio_console final : public buffered_console {
   bool write_out();
   void write_all(std::string_view bytes);
   bool read_input();
+  bool read_more();
   std::span<char> input_room(std::size_t size);
   void add_input(std::size_t count);
   std::size_t unused_input_size() const;
@@ -72,6 +74,7 @@ class stdio_console final : public buffered_console {
 
   text_decoder decoder_;
   line_splitter lines_;
+  file_views views_;      // where standard input is a regular file
   text_form input_form_;  // as the start of a pipe or a file tells it
   // Where the input is UTF-16, or in a set of single bytes: made UTF-8 as it is read.
   std::optional<converted_input> converted_;

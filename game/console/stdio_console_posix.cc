@@ -116,8 +116,9 @@ void stdio_console::write_all(std::string_view bytes) {
   }
 }
 
-// Reads what input has come, waiting for it; false at the end of input.
-bool stdio_console::read_input() {
+// Reads what input has come into room of the game's own, waiting for it;
+// false at the end of input.
+bool stdio_console::read_more() {
   if (input_closed) {
     fail(cannot_read, EBADF);
   }

@@ -12,7 +12,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "game/console/file_views_windows.h"
 #include "game/console/interrupts.h"
 #include "game/console/stdio_console.h"
 #include "game/memory/failure.h"
@@ -146,12 +145,6 @@ read_result read_console(HANDLE console, line_splitter& lines) {
   return {utf16::to_utf8(bytes, std::endian::native, room.data()), 0};
 }
 
-// Standard input's file, read through views of it where it is a disk file.
-file_views& input_views() {
-  static file_views views{GetStdHandle(STD_INPUT_HANDLE)};
-  return views;
-}
-
 read_result read_file(HANDLE file, std::span<char> room) {
   DWORD count = 0;
   if (ReadFile(file, room.data(), static_cast<DWORD>(room.size()), &count, nullptr) != 0) {
@@ -206,16 +199,11 @@ void stdio_console::write_all(std::string_view bytes) {
   }
 }
 
-// Reads what input has come, waiting for it; false at the end of input.
-bool stdio_console::read_input() {
+// Reads what input has come into room of the game's own, waiting for it:
+// a console's line, or a pipe's bytes, or a file's beyond its views. False
+// at the end of input.
+bool stdio_console::read_more() {
   const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
-  // UTF-16 is made UTF-8 as it is read: no view holds it.
-  file_views& views = input_views();
-  if (views.in_use() && !converted_ && views.view_next(lines_) > 0) {
-    return true;  // the lines hold the view
-  }
-  // A console's line, or a pipe's bytes, or a file's beyond its views, are
-  // read into room of the game's own.
   read_result result{};
   if (input_is_console()) {
     result = read_console(input, lines_);
@@ -231,7 +219,6 @@ bool stdio_console::read_input() {
   if (result.count > 0) {
     add_input(result.count);
   }
-  views.close();  // what the lines held of a view, they have copied by now
   return result.count > 0;
 }
 

@@ -62,6 +62,10 @@ class byte_buffer {
   void add(std::size_t count) {
     size_ += count;
   }
+  // Holds the last `count` bytes no longer.
+  void drop_back(std::size_t count) {
+    size_ -= count;
+  }
   // Holds no bytes; the memory stays, for the next.
   void clear() {
     size_ = 0;

@@ -446,6 +446,32 @@ class SeekableInput(unittest.TestCase):
                 self.assertEqual((result.returncode, result.stderr), (0, b""))
                 self.assertEqual(os.lseek(file.fileno(), 0, os.SEEK_CUR), start + len(used))
 
+    def test_a_file_cut_short_while_it_is_read_ends_where_its_bytes_end(self):
+        # While the game waits for its output's reader, another program cuts
+        # its input short (before, at and past where the game has read) or
+        # makes it longer: the game plays the lines that are there and ends
+        # as at the end of input, with no crash and no byte that was cut.
+        script = b"1\nyes\n" * 20_000
+        for size in [0, 8192, 8195, 100_001, len(script) + 10, 5 * 2**20]:
+            with self.subTest(size=size), tempfile.NamedTemporaryFile() as stdin:
+                stdin.write(script)
+                stdin.flush()
+                stdin.seek(0)
+                process = subprocess.Popen(COMMAND, stdin=stdin, stdout=subprocess.PIPE,
+                                           stderr=subprocess.PIPE, env=environment())
+                with process.stdout, process.stderr:
+                    wait_until_blocked(process.stdout, process)
+                    os.truncate(stdin.name, size)
+                    output = process.stdout.read()
+                    errors = process.stderr.read()
+                self.assertEqual((process.wait(timeout=PATIENCE), errors), (0, b""))
+                # Every flip whole and the last prompt ended, with no reply to a byte past the end.
+                self.assertRegex(output, rb"(Do you want to run the app again\? \(yes/no\) |"
+                                 + re.escape(REPLAY_PROMPT) + rb")" + re.escape(EOL) + rb"\Z")
+                self.assertNotIn(REFUSED + QUESTION + REFUSED, output)
+                replies = output.count(NOT_A_NUMBER) + output.count(REFUSED)
+                self.assertLessEqual(replies, 1 if size <= len(script) else 2, output[-300:])
+
     def test_a_line_end_cut_by_a_read_is_used_whole(self):
         # The game reads 4 KiB, then 8 KiB: the "no" line's end falls around
         # the end of each read. A CR that ends a read may have its LF next.
