@@ -63,7 +63,6 @@ void fail_when_spent(std::span<std::uint32_t> words) {
 // block or a later one.
 // NOLINTNEXTLINE(readability-function-cognitive-complexity): GoogleTest's death-test macros
 TEST(system_random, a_failed_generator_ends_the_game_where_a_side_is_needed) {
-  ::testing::FLAGS_gtest_death_test_style = "threadsafe";
   for (const int good_blocks : {0, 1}) {
     EXPECT_EXIT(toss_past(good_blocks), ::testing::ExitedWithCode(1), "coin_flip: getentropy")
         << good_blocks << " good blocks";
