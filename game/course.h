@@ -6,13 +6,37 @@
 #include "game/coin_flip.h"
 #include "game/coin_tosser.h"
 #include "game/console/console.h"
+#include "game/text/text.h"
 
 namespace coin_flip {
 
 enum class answer { yes, no, other };
 
+// Beyond ASCII, "yes" and "no" are told by lowercasing; kept apart, so that
+// the common answers are read without its costs.
+answer read_answer_beyond_ascii(std::string_view response);
+
 // "yes" or "no" in any mix of capitals and small letters, and nothing else.
-answer read_answer(std::string_view response);
+// Defined here, where the course asks, so that the common answers are read
+// with no call.
+inline answer read_answer(std::string_view response) {
+  // Lowercasing never turns a character into nothing, so a text of more than
+  // three characters (twelve bytes) can never become "yes" or "no".
+  if (response.size() > 12) {
+    return answer::other;
+  }
+  // Most answers are ASCII, which lowercases letter by letter.
+  if (ascii_lowercases_to(response, "yes")) {
+    return answer::yes;
+  }
+  if (ascii_lowercases_to(response, "no")) {
+    return answer::no;
+  }
+  if (is_ascii(response)) {
+    return answer::other;
+  }
+  return read_answer_beyond_ascii(response);
+}
 
 // Plays the game on `console`, every side tossed of `coin`, until the player
 // says no or has gone.

@@ -47,7 +47,7 @@ class buffered_console {
   std::optional<std::string_view> ask_line(std::string_view prompt) {
     gather(prompt);
     if (short_lines_ != nullptr) {
-      if (const char* const line_end = short_lines_->short_line_end()) {
+      if (const char* const line_end = short_lines_->short_line_end(short_lines_ascii_alone_)) {
         return short_lines_->take_short_line(line_end);
       }
     }
@@ -59,10 +59,11 @@ class buffered_console {
   explicit buffered_console(bool cr_lf) : cr_lf_(cr_lf) {}
 
   // From now on, ask_line() takes the short lines of `lines` itself, where
-  // their bytes read as they stand, and asks read_line() for the rest; none
-  // where `lines` is null.
-  void take_short_lines_from(line_splitter* lines) {
+  // their bytes read as they stand (where `ascii_alone`, the lines of ASCII
+  // alone), and asks read_line() for the rest; none where `lines` is null.
+  void take_short_lines_from(line_splitter* lines, bool ascii_alone = false) {
     short_lines_ = lines;
+    short_lines_ascii_alone_ = ascii_alone;
   }
 
   // Gathers output in `block`, of two bytes or more, from now on.
@@ -125,6 +126,7 @@ class buffered_console {
 
   bool cr_lf_;
   line_splitter* short_lines_ = nullptr;
+  bool short_lines_ascii_alone_ = false;
   char* begin_ = nullptr;
   char* next_ = nullptr;
   char* end_ = nullptr;

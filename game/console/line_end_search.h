@@ -38,6 +38,20 @@ inline const char* line_end_in_word(const char* first) {
   return ends == 0 ? nullptr : first + first_marked(ends);
 }
 
+// The same, where every byte before it is ASCII; else null.
+inline const char* ascii_line_end_in_word(const char* first) {
+  std::uint64_t word = 0;
+  std::memcpy(&word, first, sizeof word);
+  const std::uint64_t ends =
+      zero_bytes(word ^ every_byte('\n')) | zero_bytes(word ^ every_byte('\r'));
+  if (ends == 0) {
+    return nullptr;
+  }
+  const std::size_t end = first_marked(ends);
+  const std::uint64_t beyond_ascii = word & every_byte(0x80);
+  return beyond_ascii != 0 && first_marked(beyond_ascii) < end ? nullptr : first + end;
+}
+
 // Where the first LF or CR in [first, last) is, or `last` if there is none.
 // Most lines are short: their first eight bytes are looked at as one word,
 // and the next ones one by one.

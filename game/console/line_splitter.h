@@ -86,14 +86,16 @@ class line_splitter {
     return line_is_ascii_;
   }
   // Where the next line ends, at an LF or a CR, where it is whole in the
-  // next eight bytes, as most lines of a script are; null for any other
-  // line, which next_line() takes. (No LF of a CR LF is pending where bytes
-  // follow: add() skips it as it comes.)
-  const char* short_line_end() const {
+  // next eight bytes, as most lines of a script are, and, where
+  // `ascii_alone`, is ASCII; null for any other line, which next_line()
+  // takes. (No LF of a CR LF is pending where bytes follow: add() skips it
+  // as it comes.)
+  const char* short_line_end(bool ascii_alone) const {
     if (buffer_.size() - begin_ < 8) {
       return nullptr;
     }
-    return line_end_in_word(buffer_.data() + begin_);
+    const char* const first = buffer_.data() + begin_;
+    return ascii_alone ? ascii_line_end_in_word(first) : line_end_in_word(first);
   }
   // Takes the line that short_line_end() found to end at `line_end`: with
   // the two, a short line costs a few moves where it is taken, and no call.

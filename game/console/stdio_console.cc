@@ -129,9 +129,15 @@ std::size_t stdio_console::unused_input_size() const {
 }
 
 // Short lines are taken where they stand, without a call, where their bytes
-// are the text itself.
+// are the text itself: every line where the text reads as it stands, or the
+// lines of ASCII where ASCII does (a pipe's on Windows, which may be UTF-8
+// or the code page, and most sets that the converter reads).
 void stdio_console::take_short_lines() {
-  take_short_lines_from(decoder_.reads_in_place() ? &lines_ : nullptr);
+  if (decoder_.reads_in_place()) {
+    take_short_lines_from(&lines_);
+  } else if (decoder_.reads_ascii_in_place()) {
+    take_short_lines_from(&lines_, true);
+  }
 }
 
 // The next line of input, decoded; nothing once the player has gone. Asked

@@ -49,14 +49,26 @@ bool names_utf8_or_ascii(std::string_view charset) {
 }  // namespace
 
 text_decoder::text_decoder(const char* charset, std::size_t slice_size)
-    : charset_(charset), slice_size_(slice_size), reads_in_place_(names_utf8_or_ascii(charset_)) {}
+    : charset_(charset),
+      slice_size_(slice_size),
+      way_(names_utf8_or_ascii(charset_) ? way::as_it_stands : way::in_the_set) {}
+
+bool text_decoder::reads_ascii_in_place() {
+  if (way_ != way::in_the_set) {
+    return true;  // ASCII is UTF-8
+  }
+  if (!converter_) {
+    open_converter();
+  }
+  return ascii_reads_in_place_;
+}
 
 std::string_view text_decoder::decode_otherwise(std::string_view bytes, bool known_ascii) {
   // The last conversion's memory goes back before any line is returned, so
   // that no line's memory depends on the lines before it.
   converted_.clear();
   converted_.shrink(0);
-  if (valid_utf8_first_ && (reads_in_place_ || known_ascii || is_valid_utf8(bytes))) {
+  if (way_ == way::utf8_or_the_set && (known_ascii || is_valid_utf8(bytes))) {
     return bytes;
   }
   if (!converter_) {
@@ -72,7 +84,7 @@ std::string_view text_decoder::decode_otherwise(std::string_view bytes, bool kno
 }
 
 const single_byte_table* text_decoder::table_of_the_set() {
-  if (reads_in_place_ || valid_utf8_first_) {
+  if (way_ != way::in_the_set) {
     return nullptr;
   }
   if (!converter_) {

@@ -43,24 +43,30 @@ class text_decoder {
 
   // Whether every text is read as it stands: decode() returns its bytes.
   bool reads_in_place() const {
-    return reads_in_place_ && !valid_utf8_first_;
+    return way_ == way::as_it_stands;
   }
+
+  // Whether a text of ASCII alone is read as it stands: decode() returns
+  // its bytes. Opens the converter, where it may.
+  bool reads_ascii_in_place();
 
   // From now on, a text that is valid UTF-8 is read as UTF-8, whatever the
   // set. Windows does this for a pipe or a file, which may carry either.
   void read_valid_utf8_first() {
-    valid_utf8_first_ = true;
+    if (way_ == way::in_the_set) {
+      way_ = way::utf8_or_the_set;
+    }
   }
 
   // Whether decode() looks at each text to tell UTF-8 from the set's own.
   bool tells_utf8_from_the_set() const {
-    return valid_utf8_first_ && !reads_in_place_;
+    return way_ == way::utf8_or_the_set;
   }
 
   // Whether a text of UTF-8 is read as UTF-8: where its byte-order mark
   // starts the input, the mark is no part of the text.
   bool reads_utf8() const {
-    return reads_in_place_ || valid_utf8_first_;
+    return way_ != way::in_the_set;
   }
 
   // The table of the set, where every text is read in the set and the set
@@ -72,8 +78,7 @@ class text_decoder {
   // has made it so (from UTF-16, or through the set's table), and it is
   // read in place.
   void read_utf8() {
-    reads_in_place_ = true;
-    valid_utf8_first_ = false;
+    way_ = way::as_it_stands;
   }
 
  private:
@@ -89,12 +94,16 @@ class text_decoder {
   void reserve_after_text(std::size_t size);
   std::span<char> room();
 
+  // How a text is read: as it stands, in UTF-8 (or ASCII, or made UTF-8 by
+  // the console); as UTF-8 where it is valid UTF-8, else in the set; or in
+  // the set.
+  enum class way { as_it_stands, utf8_or_the_set, in_the_set };
+
   const char* charset_;
   std::size_t slice_size_;
-  bool reads_in_place_;
+  way way_;
   std::optional<charset_converter> converter_;  // opened on first need
-  bool ascii_reads_in_place_ = false;
-  bool valid_utf8_first_ = false;
+  bool ascii_reads_in_place_ = false;           // in the set, once the converter is open
   std::optional<converter_memo> memo_;
   std::optional<single_byte_table> single_bytes_;  // made with the converter, where the set has one
   byte_buffer converted_;

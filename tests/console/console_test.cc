@@ -17,13 +17,14 @@ namespace {
 // process's console does, and takes the short ones where they stand.
 class offering_console final : public buffered_console {
  public:
-  explicit offering_console(std::vector<std::string> reads)
+  // Where `ascii_alone`, the console takes only short lines of ASCII itself.
+  explicit offering_console(std::vector<std::string> reads, bool ascii_alone = false)
       : buffered_console(false), reads_(std::move(reads)) {
     gather_in(block_);
-    take_short_lines_from(&lines_);
+    take_short_lines_from(&lines_, ascii_alone);
   }
 
-  int lines_read = 0;  // the lines that read_line() gave
+  std::vector<std::string> read_lines;  // the lines that read_line() gave
 
  private:
   void write_gathered() override {
@@ -43,7 +44,7 @@ class offering_console final : public buffered_console {
       line = lines_.last_line();
     }
     if (line) {
-      ++lines_read;
+      read_lines.emplace_back(*line);
     }
     return line;
   }
@@ -80,7 +81,26 @@ TEST(console, takes_most_short_lines_without_reading) {
   offering_console console{{bytes}};
   EXPECT_EQ(ask_all(console).size(), 200u);
   // The first line, and those of the last word, which might go on past it.
-  EXPECT_LE(console.lines_read, 4);
+  EXPECT_LE(console.read_lines.size(), 4u);
+}
+
+// Where only ASCII reads as it stands (a code page, say), a short line with
+// a byte beyond ASCII anywhere before its end is left to read_line(), which
+// decodes; one beyond ASCII only after its end is the console's to take.
+TEST(console, takes_only_short_lines_of_ascii_where_asked) {
+  const std::string bytes = "1\n\xb2\nyes\nn\xe9\n2\n\xe9\xe9\xe9\xe9\xe9\xe9\n7\nno\n1234567\n";
+  offering_console console{{bytes}, true};
+  const std::vector<std::string> lines = ask_all(console);
+  ASSERT_EQ(lines.size(), 9u);
+  for (const std::string& line : {std::string("\xb2"), std::string("n\xe9"),
+                                  std::string(6, '\xe9')}) {
+    EXPECT_NE(std::find(console.read_lines.begin(), console.read_lines.end(), line),
+              console.read_lines.end())
+        << ::testing::PrintToString(line) << " was taken as it stands";
+  }
+  EXPECT_EQ(std::find(console.read_lines.begin(), console.read_lines.end(), "yes"),
+            console.read_lines.end())
+      << "a line of ASCII before a byte beyond it";
 }
 
 }  // namespace
