@@ -33,11 +33,11 @@ static void put(const char* text, size_t size) {
   if (out_size + size > out_room) {
     flush();
   }
-  memcpy(out + out_size, text, size);
+  memcpy(out + out_size, text, size); /* NOLINT(clang-analyzer-security.insecureAPI.*): sized */
   out_size += size;
 }
 
-#define PUT(text) put(text, sizeof text - 1)
+#define PUT(text) put((text), sizeof(text) - 1)
 
 /* The next line without its LF, or NULL at the end of input. */
 static const char* next_line(size_t* size) {
@@ -52,7 +52,7 @@ static const char* next_line(size_t* size) {
       in_begin += *size + (end != NULL);
       return line;
     }
-    memmove(in, in + in_begin, in_end - in_begin);
+    memmove(in, in + in_begin, in_end - in_begin); /* NOLINT(clang-analyzer-security.insecureAPI.*) */
     in_end -= in_begin;
     in_begin = 0;
     if (in_end == in_room) {

@@ -2,7 +2,7 @@
 """Measures the game against its yardsticks, side by side, and prints a report.
 
 Usage: measure.py BUILD_DIR [WINDOWS_BUILD_DIR], where BUILD_DIR holds
-coin_flip, iostream_game and copy_floor built for release, and
+coin_flip, iostream_game, copy_floor and fewest_game built for release, and
 WINDOWS_BUILD_DIR, if given, coin_flip.exe, wine_floor.exe and wine_run, which
 runs them under Wine: the Windows build's long guesses are measured beside the
 Linux build's and beside Wine's floor.
@@ -24,6 +24,10 @@ PLAY_RUNS = 11
 START_RUNS = 501
 LONG_RUNS = 11
 WINE_LONG_LINE = 300_000_000
+# A player runs the game now and then, not back to back: each lone run
+# starts this long after the last, when the system has let go of what the
+# last one had.
+LONE_PAUSE = 3
 
 
 def scripted_play():
@@ -289,7 +293,7 @@ class Report:
         print(f"Measured on {datetime.date.today()}: {machine()}; {compiler(build)}; "
               f"transparent huge pages: {huge_page_setting()}.")
         print()
-        print("| Measure | coin_flip | iostream yardstick | floor | Ratio |")
+        print("| Measure | coin_flip | yardstick | floor | Ratio |")
         print("|---|---|---|---|---|")
         print("\n".join(self.rows))
         print()
@@ -317,15 +321,19 @@ def written(folder, name, data):
 
 
 def measure_scripted_play(report, build, game, folder):
-    """1,000,000 flips through pipes and from a file; system calls; start-up."""
+    """1,000,000 flips through pipes and from a file; system calls; start-up.
+    Returns the inputs of the scripted play and of a one-flip session."""
     iostream = [os.path.join(build, "iostream_game")]
     play_input = written(folder, "play.txt", scripted_play())
     one_flip = written(folder, "one_flip.txt", b"1\nno\n")
     floor = [os.path.join(build, "copy_floor"), str(output_size(game, play_input))]
+    # From a file, the yardstick reads the same file and writes the same
+    # bytes: the game's course in C, in the fewest instructions.
+    fewest = [os.path.join(build, "fewest_game")]
     play = medians(lambda argv: run(argv, play_input),
                    {"game": game, "iostream": iostream, "floor": floor}, PLAY_RUNS)
     from_file = medians(lambda argv: run(argv, play_input, piped=False),
-                        {"game": game, "floor": floor}, PLAY_RUNS)
+                        {"game": game, "fewest": fewest}, PLAY_RUNS)
     writes, calls = system_calls(game, play_input, folder)
     start = medians(lambda argv: start_up(argv, one_flip),
                     {"game": game, "iostream": iostream}, START_RUNS)
@@ -335,10 +343,11 @@ def measure_scripted_play(report, build, game, folder):
                f"{ms(play['floor'])} ({rate(play['floor'])})",
                f"{play['iostream'] / play['game']:.1f}x faster than iostream; "
                f"{play['game'] / play['floor']:.2f}x the floor")
-    report.row(f"1,000,000 scripted flips from a file to /dev/null, median of {PLAY_RUNS}",
-               f"{ms(from_file['game'])} ({rate(from_file['game'])})", "",
-               f"{ms(from_file['floor'])} ({rate(from_file['floor'])})",
-               f"{from_file['game'] / from_file['floor']:.2f}x the floor")
+    report.row(f"1,000,000 scripted flips from a file to /dev/null, against the "
+               f"fewest-instruction C game (fewest_game), median of {PLAY_RUNS}",
+               f"{ms(from_file['game'])} ({rate(from_file['game'])})",
+               f"{ms(from_file['fewest'])} ({rate(from_file['fewest'])})", "",
+               f"{from_file['game'] / from_file['fewest']:.2f}x the C game")
     report.row("System calls per flip: write / all",
                f"{writes / FLIPS:.6f} / {calls / FLIPS:.6f}")
     report.row(f"Start-up, one-flip session, median of {START_RUNS}", ms(start["game"]),
@@ -347,14 +356,14 @@ def measure_scripted_play(report, build, game, folder):
                 play["iostream"] / play["game"] >= 10)
     report.goal("Scripted play through pipes against the floor", "<= 1.3x", "<= 1.1x",
                 play["game"] / play["floor"] <= 1.3, play["game"] / play["floor"] <= 1.1)
-    report.goal("Scripted play from a file to /dev/null against the floor", "<= 1.6x", "<= 1.2x",
-                from_file["game"] / from_file["floor"] <= 1.6,
-                from_file["game"] / from_file["floor"] <= 1.2)
+    report.goal("Scripted play from a file to /dev/null against the fewest-instruction C game",
+                "<= 1.2x", "<= 1.0x", from_file["game"] / from_file["fewest"] <= 1.2,
+                from_file["game"] / from_file["fewest"] <= 1.0)
     report.goal("Write calls per piped flip", "< 0.01", "< 0.001",
                 writes / FLIPS < 0.01, writes / FLIPS < 0.001)
     report.goal("Start-up against iostream", "<= 1.1x", "<= 1.0x",
                 start["game"] / start["iostream"] <= 1.1, start["game"] / start["iostream"] <= 1.0)
-    return one_flip
+    return play_input, one_flip
 
 
 def measure_line_ends(report, game, folder):
@@ -391,6 +400,40 @@ def measure_long_line(report, build, game, long_input, folder):
                     ratios[way] <= 3, ratios[way] <= 1.5)
     report.goal("Long line's peak memory", "< 4 B/byte + 16 MiB", "< 2 B/byte",
                 most_memory < 4 * size + 16 * 2**20, most_memory < 2 * size)
+
+
+def lone_runs(programs, input_path, runs):
+    """Wall seconds of each program reading input_path from the file to
+    /dev/null, each run LONE_PAUSE seconds after the last, taking turns: the
+    medians and the samples, by name."""
+    samples = {name: [] for name in programs}
+    for _ in range(runs):
+        for name, argv in programs.items():
+            time.sleep(LONE_PAUSE)
+            samples[name].append(run(argv, input_path, piped=False))
+    return {name: statistics.median(values) for name, values in samples.items()}, samples
+
+
+def measure_lone_long_guess(report, game, long_input, folder):
+    """The 50,000,000-character guess from a file as a player runs it, each run
+    LONE_PAUSE seconds after the last, beside `cat` of the same file; and its
+    peak memory, run the same way."""
+    times, samples = lone_runs({"game": game, "cat": ["cat"]}, long_input, LONG_RUNS)
+    ratio = times["game"] / times["cat"]
+    size = os.path.getsize(long_input)
+    most = 0
+    for _ in range(LONG_RUNS):
+        time.sleep(LONE_PAUSE)
+        most = max(most, peak_memory(game, long_input, False, folder)[0])
+    spread = f"{ms(min(samples['game']))} to {ms(max(samples['game']))}"
+    report.row(f"50,000,000-character guess from a file, each run {LONE_PAUSE} s after the last, "
+               f"against cat of the file, median of {LONG_RUNS}", f"{ms(times['game'])} ({spread})",
+               ms(times["cat"]), "", f"{ratio:.2f}x cat")
+    report.row(f"Peak memory of that guess, each run {LONE_PAUSE} s after the last, most of "
+               f"{LONG_RUNS}", f"{most / 2**20:.1f} MiB = {most / size:.2f} bytes per input byte")
+    report.goal("A lone long guess from a file against cat", "<= 2.5x", "<= 1.5x", ratio <= 2.5,
+                ratio <= 1.5)
+    report.goal("Its peak memory", "<= 1.07 B/byte", "-", most / size <= 1.07)
 
 
 def measure_utf16_rows(report, game, folder):
@@ -431,9 +474,10 @@ def short_lines():
     return (guess + b"\nyes\n") * (flips - 1) + guess + b"\nno\n"
 
 
-def measure_windows(report, windows, game, long_input, one_flip, folder):
-    """The Windows build under Wine: long guesses from a file beside the Linux
-    build's, through a pipe beside Wine's floor, and the memory of each."""
+def measure_windows(report, windows, game, long_input, play_input, one_flip, folder):
+    """The Windows build under Wine: scripted play and long guesses from a
+    file beside the Linux build's, a long guess through a pipe beside Wine's
+    floor, and the memory of each."""
     wine_game = [os.path.join(windows, "wine_run"), os.path.join(windows, "coin_flip.exe")]
     wine_floor = [os.path.join(windows, "wine_run"), os.path.join(windows, "wine_floor.exe")]
     wine_long_input = written(folder, "wine_long.txt", long_line(WINE_LONG_LINE))
@@ -446,6 +490,12 @@ def measure_windows(report, windows, game, long_input, one_flip, folder):
                             for name, argv in programs.items()}}, LONG_RUNS)
         return times, {name: times[name] - times[name + " one flip"] for name in programs}
 
+    times, beyond = beyond_start({"linux": game, "windows": wine_game}, play_input, False)
+    play_ratio = beyond["windows"] / beyond["linux"]
+    report.row(f"The Windows build under Wine: {FLIPS:,} scripted flips from a file to /dev/null, "
+               f"against the Linux build, median of {LONG_RUNS}; beyond each one's one-flip "
+               f"session", f"{ms(times['windows'])}; {ms(beyond['windows'])}", "",
+               f"{ms(times['linux'])}; {ms(beyond['linux'])}", f"{play_ratio:.2f}x Linux beyond")
     linux_ratios = []
     for guess, path in ((LONG_LINE, long_input), (WINE_LONG_LINE, wine_long_input)):
         times, beyond = beyond_start({"linux": game, "windows": wine_game}, path, False)
@@ -480,6 +530,8 @@ def measure_windows(report, windows, game, long_input, one_flip, folder):
                f"bytes of 40-character guesses from a file, most of {LONG_RUNS}",
                f"{short / 2**20:.1f} MiB")
     os.remove(short_input)
+    report.goal("Scripted play from a file under Wine against Linux, beyond each one-flip "
+                "session", "<= 1.5x", "<= 1.2x", play_ratio <= 1.5, play_ratio <= 1.2)
     report.goal("A long guess from a file under Wine against Linux, beyond each one-flip "
                 "session", "<= 2x", "<= 1.5x", max(linux_ratios) <= 2, max(linux_ratios) <= 1.5)
     report.goal("A long guess through a pipe under Wine against Wine's floor, beyond each "
@@ -546,14 +598,15 @@ def main():
     windows = os.path.abspath(sys.argv[2]) if len(sys.argv) > 2 else None
     report = Report()
     with tempfile.TemporaryDirectory() as folder:
-        one_flip = measure_scripted_play(report, build, game, folder)
+        play_input, one_flip = measure_scripted_play(report, build, game, folder)
         measure_line_ends(report, game, folder)
         long_input = written(folder, "long.txt", long_line())
         measure_long_line(report, build, game, long_input, folder)
+        measure_lone_long_guess(report, game, long_input, folder)
         measure_utf16_rows(report, game, folder)
         measure_digits(report, game, folder)
         if windows:
-            measure_windows(report, windows, game, long_input, one_flip, folder)
+            measure_windows(report, windows, game, long_input, play_input, one_flip, folder)
         measure_malformed(report, game, folder)
         measure_latin1(report, build, game, long_input, folder)
     report.print(build)

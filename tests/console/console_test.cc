@@ -92,8 +92,8 @@ TEST(console, takes_only_short_lines_of_ascii_where_asked) {
   offering_console console{{bytes}, true};
   const std::vector<std::string> lines = ask_all(console);
   ASSERT_EQ(lines.size(), 9u);
-  for (const std::string& line : {std::string("\xb2"), std::string("n\xe9"),
-                                  std::string(6, '\xe9')}) {
+  for (const std::string& line :
+       {std::string("\xb2"), std::string("n\xe9"), std::string(6, '\xe9')}) {
     EXPECT_NE(std::find(console.read_lines.begin(), console.read_lines.end(), line),
               console.read_lines.end())
         << ::testing::PrintToString(line) << " was taken as it stands";
