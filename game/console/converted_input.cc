@@ -1,6 +1,7 @@
 // Input in UTF-16, or in a set of single bytes, made UTF-8 as it is read.
 #include "game/console/converted_input.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "game/text/utf16.h"
@@ -70,7 +71,37 @@ std::span<char> converted_input::room(std::size_t size) {
 
 void converted_input::add(std::size_t count, line_splitter& lines) {
   bytes_.add(count);
-  give(with_form(form_, [&](const auto& form) { return form.readable_size(waiting()); }), lines);
+  give(readable_size(waiting()), lines);
+}
+
+// The bytes waiting are given first, with as many of the view's as a
+// character needs (4 bytes make the longest); then the view's from where
+// those ended, but for the last ones, which wait.
+void converted_input::add_viewed(std::string_view bytes, line_splitter& lines) {
+  if (!waiting().empty()) {
+    const std::size_t joined = std::min<std::size_t>(bytes.size(), 4);
+    wait_with(bytes.substr(0, joined));
+    give(readable_size(waiting()), lines);
+    const std::size_t still_waiting = waiting().size();
+    if (still_waiting > joined || joined == bytes.size()) {
+      return;  // the view has no more than what waits
+    }
+    // What waits now is the view's own: it is read where it stands.
+    first_ = bytes_.size();
+    bytes.remove_prefix(joined - still_waiting);
+  }
+  // A piece at a time, so that the room made ready for each is little more
+  // than what it makes.
+  for (;;) {
+    const std::string_view piece = bytes.substr(0, viewed_piece);
+    const std::size_t readable = readable_size(piece);
+    if (readable == 0) {
+      break;
+    }
+    give_bytes(piece.substr(0, readable), lines);
+    bytes.remove_prefix(readable);
+  }
+  wait_with(bytes);
 }
 
 void converted_input::finish(line_splitter& lines) {
@@ -88,14 +119,31 @@ std::string_view converted_input::waiting() const {
 
 // Gives the first `size` bytes waiting to `lines`.
 void converted_input::give(std::size_t size, line_splitter& lines) {
-  if (size == 0) {
+  give_bytes(waiting().substr(0, size), lines);
+  first_ += size;
+}
+
+// Gives `bytes`, whole characters, to `lines` as UTF-8.
+void converted_input::give_bytes(std::string_view bytes, line_splitter& lines) const {
+  if (bytes.empty()) {
     return;
   }
   with_form(form_, [&](const auto& form) {
-    const std::span<char> room = lines.room(form.most_utf8_for(size));
-    lines.add(form.to_utf8(waiting().substr(0, size), room.data()));
+    const std::span<char> room = lines.room(form.most_utf8_for(bytes.size()));
+    lines.add(form.to_utf8(bytes, room.data()));
   });
-  first_ += size;
+}
+
+// How many of `bytes`, from the first, are whole characters.
+std::size_t converted_input::readable_size(std::string_view bytes) const {
+  return with_form(form_, [&](const auto& form) { return form.readable_size(bytes); });
+}
+
+// `bytes` wait after those that wait already.
+void converted_input::wait_with(std::string_view bytes) {
+  const std::span<char> room = this->room(bytes.size());
+  std::copy(bytes.begin(), bytes.end(), room.begin());
+  bytes_.add(bytes.size());
 }
 
 }  // namespace coin_flip

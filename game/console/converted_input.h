@@ -31,6 +31,10 @@ class converted_input {
   // Gives the bytes waiting, and the first `count` bytes of that room, to
   // `lines` as UTF-8, as far as they are whole characters.
   void add(std::size_t count, line_splitter& lines);
+  // Or, in place of room() and add(): gives the bytes waiting and `bytes`,
+  // another's (a view of a file), to `lines` in the same way, made UTF-8
+  // where they stand; those that wait are copied.
+  void add_viewed(std::string_view bytes, line_splitter& lines);
   // At the end of input: gives what still waits, a lone surrogate or a last
   // odd byte of UTF-16, as U+FFFD.
   void finish(line_splitter& lines);
@@ -42,12 +46,17 @@ class converted_input {
  private:
   std::string_view waiting() const;
   void give(std::size_t size, line_splitter& lines);
+  void give_bytes(std::string_view bytes, line_splitter& lines) const;
+  std::size_t readable_size(std::string_view bytes) const;
+  void wait_with(std::string_view bytes);
 
   // The system copies a read several times as fast to the start of a cache
   // line as to any other address, and into a huge page as into small ones
   // (bench/RESULTS.md).
   static constexpr std::size_t read_alignment = 64;
   static constexpr std::size_t huge_from = std::size_t{128} * 1024;
+  // A view is made UTF-8 this much at a time.
+  static constexpr std::size_t viewed_piece = std::size_t{1} << 20;
 
   std::variant<std::endian, const single_byte_table*> form_;
   byte_buffer bytes_{huge_from};  // those given, then those waiting from first_ on

@@ -7,9 +7,10 @@
 namespace coin_flip {
 namespace {
 
-// The view that short lines are read from; a long line's grows from it,
-// twofold at a time.
+// The view that short lines are read from.
 constexpr std::uint64_t short_view_size = std::uint64_t{1} << 20;
+// The view of text made UTF-8 as it is read.
+constexpr std::uint64_t converted_view_size = std::uint64_t{8} << 20;
 // No view is larger than half the address space.
 constexpr std::uint64_t largest_view = std::numeric_limits<std::size_t>::max() / 2;
 
@@ -30,32 +31,68 @@ file_views::next file_views::view_next(line_splitter& lines) {
   const std::uint64_t size = std::min(size_now(), mapped_size_);
   if (size < next_offset_) {
     end_where_cut_short(lines, size);
-    in_use_ = false;
-    return next::end_of_file;
   }
-  if (next_offset_ == size) {
-    in_use_ = false;
-    // Input that has grown past the views is read on.
-    return size_now() > next_offset_ ? next::read_on : next::end_of_file;
+  if (const auto past = past_the_views(size)) {
+    return *past;
   }
-  // The view starts at the first byte not taken, or a little before it.
+  // The view starts at the first byte not taken, or a little before it. A
+  // line that outgrows a short view is viewed to the file's end at once: its
+  // pages are then mapped once, and a page costs only when the line reaches it.
   const std::uint64_t first = next_offset_ - lines.unread().size();
   const std::uint64_t start = first / alignment() * alignment();
   const std::uint64_t wanted =
-      std::min(std::max(short_view_size, 2 * (next_offset_ - start)), largest_view);
-  const std::uint64_t end = std::min(size, start + wanted);
-  char* const view = map(start, static_cast<std::size_t>(end - start));
-  if (view == nullptr) {
-    in_use_ = false;
+      next_offset_ - start < short_view_size / 2 ? short_view_size : largest_view;
+  char* const bytes = view(start, size - start > wanted ? start + wanted : size);
+  if (bytes == nullptr) {
     return next::read_on;
   }
-  lines.hold({view + (first - start), static_cast<std::size_t>(end - first)});
+  lines.hold({bytes + (first - start), static_cast<std::size_t>(next_offset_ - first)});
+  return next::viewed;
+}
+
+// Text made UTF-8 as it is read is copied as it is made: its views need
+// not follow a line, and are larger, so that there are few of them.
+file_views::next file_views::view_next(std::string_view& bytes) {
+  const std::uint64_t size = std::min(size_now(), mapped_size_);
+  if (const auto past = past_the_views(size)) {
+    return *past;
+  }
+  const std::uint64_t start = next_offset_ / alignment() * alignment();
+  const std::uint64_t first = next_offset_;
+  char* const viewed =
+      view(start, size - start > converted_view_size ? start + converted_view_size : size);
+  if (viewed == nullptr) {
+    return next::read_on;
+  }
+  bytes = {viewed + (first - start), static_cast<std::size_t>(next_offset_ - first)};
+  return next::viewed;
+}
+
+// What there is past the views, where they have reached `size`, the file's
+// end as they see it; nothing while there is more to view.
+std::optional<file_views::next> file_views::past_the_views(std::uint64_t size) {
+  if (next_offset_ < size) {
+    return std::nullopt;
+  }
+  in_use_ = false;
+  // Input that has grown past the views is read on.
+  return size_now() > next_offset_ ? next::read_on : next::end_of_file;
+}
+
+// Maps [start, end) of the file in place of the last view, and moves the
+// file's offset to its end; null, and no view, if it cannot be had.
+char* file_views::view(std::uint64_t start, std::uint64_t end) {
+  char* const bytes = map(start, static_cast<std::size_t>(end - start));
+  if (bytes == nullptr) {
+    in_use_ = false;
+    return nullptr;
+  }
   close();
-  view_ = view;
+  view_ = bytes;
   view_size_ = static_cast<std::size_t>(end - start);
   next_offset_ = end;
   set_offset(next_offset_);
-  return next::viewed;
+  return bytes;
 }
 
 // The bytes that the lines hold past the file's end, `size`, are no input.

@@ -3,6 +3,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <string_view>
 
 #include "game/console/line_splitter.h"
 
@@ -12,8 +14,8 @@ namespace coin_flip {
 // pages, where a read would copy them into fresh ones of the game's, each a
 // fault (and, for a long line, fresh memory that the system must clear).
 // Short lines come from small views that follow the reading, a long line from
-// one view from its start, mapped again larger as it grows; so a line costs
-// about its own bytes, and the views of a file of short lines stay small. The
+// one view from its start to the file's end; so a line costs about its own
+// bytes, and the views of a file of short lines stay small. The
 // file's offset is kept at the end of the last view, as if that much had been
 // read.
 //
@@ -46,6 +48,11 @@ class file_views {
   enum class next { viewed, end_of_file, read_on };
   next view_next(line_splitter& lines);
 
+  // Or, for input that is made UTF-8 as it is read: the next view's bytes,
+  // from the first not yet viewed, good until the next call; what it says,
+  // as view_next() says it.
+  next view_next(std::string_view& bytes);
+
   // Gives the last view back, once `lines` hold none of its bytes.
   void close();
 
@@ -60,6 +67,8 @@ class file_views {
   static std::uint64_t alignment();
 
   void end_where_cut_short(line_splitter& lines, std::uint64_t size);
+  std::optional<next> past_the_views(std::uint64_t size);
+  char* view(std::uint64_t start, std::uint64_t end);
 
   // A descriptor on POSIX; on Windows, the file's handle and its mapping's.
   std::uintptr_t file_ = 0;

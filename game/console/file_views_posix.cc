@@ -70,11 +70,10 @@ bool file_views::open() {
 
 void file_views::release() const {}
 
-// Mapped for copy on write, as the game's own memory: the file's pages
-// where they stand until written.
+// Read alone: the game never writes its input.
 char* file_views::map(std::uint64_t offset, std::size_t size) const {
-  void* const view = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE, descriptor(file_),
-                          static_cast<off_t>(offset));
+  void* const view =
+      mmap(nullptr, size, PROT_READ, MAP_PRIVATE, descriptor(file_), static_cast<off_t>(offset));
   if (view == MAP_FAILED) {
     return nullptr;
   }

@@ -98,8 +98,8 @@ bool file_views::open() {
       GetFileSizeEx(file, &size) == 0 || size.QuadPart <= position.QuadPart) {
     return false;
   }
-  // Pages mapped for copy on write: the game's own to hold, the file's where they stand.
-  const HANDLE mapping = CreateFileMappingW(file, nullptr, PAGE_WRITECOPY, 0, 0, nullptr);
+  // Read alone: the game never writes its input (and Wine maps read-only views faster).
+  const HANDLE mapping = CreateFileMappingW(file, nullptr, PAGE_READONLY, 0, 0, nullptr);
   if (mapping == nullptr) {
     return false;
   }
@@ -120,7 +120,7 @@ void file_views::release() const {
 
 char* file_views::map(std::uint64_t offset, std::size_t size) const {
   char* const view = static_cast<char*>(
-      MapViewOfFile(handle(mapping_), FILE_MAP_COPY, static_cast<DWORD>(offset >> 32U),
+      MapViewOfFile(handle(mapping_), FILE_MAP_READ, static_cast<DWORD>(offset >> 32U),
                     static_cast<DWORD>(offset & 0xFFFFFFFFU), size));
   if (view != nullptr) {
     viewed.first = nullptr;

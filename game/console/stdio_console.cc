@@ -91,12 +91,16 @@ void stdio_console::read_again_converted() {
 }
 
 // Reads what input has come, waiting for it; false at the end of input. A
-// regular file's bytes are viewed where they stand, unless they are made
-// UTF-8 as they are read.
+// regular file's bytes are viewed where they stand: the lines hold them, or
+// they are made UTF-8 from there.
 bool stdio_console::read_input() {
-  if (views_.in_use() && !converted_) {
-    switch (views_.view_next(lines_)) {
+  if (views_.in_use()) {
+    std::string_view viewed;
+    switch (converted_ ? views_.view_next(viewed) : views_.view_next(lines_)) {
       case file_views::next::viewed:
+        if (converted_) {
+          converted_->add_viewed(viewed, lines_);
+        }
         return true;
       case file_views::next::end_of_file:
         return false;  // the lines may hold the last view's bytes to the end

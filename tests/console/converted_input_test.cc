@@ -25,12 +25,27 @@ void feed(converted_input& input, line_splitter& lines, std::string_view bytes) 
   input.add(bytes.size(), lines);
 }
 
+// How the input's bytes come: read into the input's room, or views of a file
+// that stand elsewhere, each gone once the next comes.
+enum class coming { read, viewed };
+
+void feed(converted_input& input, line_splitter& lines, std::string_view bytes, coming way) {
+  if (way == coming::read) {
+    feed(input, lines, bytes);
+    return;
+  }
+  std::string view{bytes};
+  input.add_viewed(view, lines);
+  view.assign(view.size(), '\xff');  // nothing of a view is kept past its turn
+}
+
 // The lines of the input read in `reads` through `input`, then ended.
-std::vector<std::string> split(const std::vector<std::string>& reads, converted_input&& input) {
+std::vector<std::string> split(const std::vector<std::string>& reads, converted_input&& input,
+                               coming way = coming::read) {
   line_splitter lines;
   std::vector<std::string> taken;
   for (const auto& read : reads) {
-    feed(input, lines, read);
+    feed(input, lines, read, way);
     while (auto line = lines.next_line()) {
       taken.emplace_back(*line);
     }
@@ -43,8 +58,9 @@ std::vector<std::string> split(const std::vector<std::string>& reads, converted_
 }
 
 // The lines of UTF-16 read in `reads`, in `order`.
-std::vector<std::string> split(const std::vector<std::string>& reads, std::endian order) {
-  return split(reads, converted_input{order});
+std::vector<std::string> split(const std::vector<std::string>& reads, std::endian order,
+                               coming way = coming::read) {
+  return split(reads, converted_input{order}, way);
 }
 
 // Every cut of `bytes` into two reads, and a read for each byte.
@@ -86,6 +102,8 @@ TEST(converted_input, gives_the_same_utf8_lines_however_the_bytes_arrive) {
       const std::string bytes = utf16_bytes(text, order);
       for (const auto& reads : every_way_to_read(bytes)) {
         EXPECT_EQ(split(reads, order), expected) << ::testing::PrintToString(reads);
+        EXPECT_EQ(split(reads, order, coming::viewed), expected)
+            << "viewed " << ::testing::PrintToString(reads);
       }
     }
   }
@@ -105,19 +123,23 @@ TEST(converted_input, reads_a_last_odd_byte_as_a_replacement) {
 }
 
 // What is left after "no" goes back to a file: counted in the input's bytes.
+// NOLINTNEXTLINE(readability-function-cognitive-complexity): GoogleTest's macros
 TEST(converted_input, counts_the_input_that_was_read_and_not_used) {
-  converted_input input{std::endian::big};
-  line_splitter lines;
-  feed(input, lines,
-       std::string("\0"
-                   "1\0\r",
-                   4));
-  EXPECT_EQ(lines.next_line(), "1");
-  EXPECT_TRUE(lines.awaits_lf());
-  EXPECT_EQ(input.input_size(lines.unread()), 0u);
-  feed(input, lines, std::string("\0\n\0n\xd8\x35\xdf\xcf\xff\x12\xd8", 11));
-  EXPECT_EQ(lines.unread(), "n\U0001D7CF\uFF12");  // the LF belongs to the line before
-  EXPECT_EQ(input.input_size(lines.unread()), 2u + 4u + 2u + 1u);  // and a byte that waits
+  for (const coming way : {coming::read, coming::viewed}) {
+    converted_input input{std::endian::big};
+    line_splitter lines;
+    feed(input, lines,
+         std::string("\0"
+                     "1\0\r",
+                     4),
+         way);
+    EXPECT_EQ(lines.next_line(), "1");
+    EXPECT_TRUE(lines.awaits_lf());
+    EXPECT_EQ(input.input_size(lines.unread()), 0u);
+    feed(input, lines, std::string("\0\n\0n\xd8\x35\xdf\xcf\xff\x12\xd8", 11), way);
+    EXPECT_EQ(lines.unread(), "n\U0001D7CF\uFF12");  // the LF belongs to the line before
+    EXPECT_EQ(input.input_size(lines.unread()), 2u + 4u + 2u + 1u);  // and a byte that waits
+  }
 }
 
 // A set of single bytes: each byte is one character (the euro sign, 0x80 in
@@ -145,6 +167,8 @@ TEST(converted_input, reads_a_set_of_single_bytes_through_its_table) {
   for (const auto& [bytes, expected] : cases) {
     for (const auto& reads : every_way_to_read(bytes)) {
       EXPECT_EQ(split(reads, converted_input{*table}), expected) << ::testing::PrintToString(reads);
+      EXPECT_EQ(split(reads, converted_input{*table}, coming::viewed), expected)
+          << "viewed " << ::testing::PrintToString(reads);
     }
   }
 
