@@ -11,22 +11,21 @@
 
 namespace coin_flip {
 
-// Where the first LF or CR in [first, last) is, or `last` if there is none,
-// for a line longer than 32 bytes. Reads little beyond it, however much follows.
-const char* find_line_end_beyond(const char* first, const char* last);
-
-// Where the first LF or CR in [first, last) is, or `last` if there is none,
-// looking at a block of bytes at a time: reads less than a block beyond the
-// line's end.
-const char* find_line_end_in_blocks(const char* first, const char* last);
-
-// The same, and whether every byte before it is ASCII: both in one look at
-// each block.
+// Where a line ends, at its LF or CR, or at the end of what was searched;
+// and whether every byte before it is ASCII, where the search tells (a
+// line that the decoder must tell UTF-8 from its set need not be looked at
+// again): false where it does not.
 struct line_end_seen {
   const char* end;
   bool ascii;
 };
-line_end_seen find_line_end_seeing_ascii(const char* first, const char* last);
+
+// The search for a line longer than 40 bytes, from its 41st, in the
+// platform's file: with the C library's memchr, which reads many bytes at a
+// time, and tells nothing of ASCII (POSIX); or a block of bytes at a time,
+// telling ASCII in the same look (Windows, whose C runtime's memchr reads a
+// byte at a time). Reads little beyond the line's end, however much follows.
+line_end_seen find_line_end_beyond(const char* first, const char* last);
 
 // Where the first LF or CR among the eight bytes from `first` is, or null
 // if none of them is one; the eight bytes are looked at as one word.
@@ -54,21 +53,33 @@ inline const char* ascii_line_end_in_word(const char* first) {
 
 // Where the first LF or CR in [first, last) is, or `last` if there is none.
 // Most lines are short: their first eight bytes are looked at as one word,
-// and the next ones one by one.
-inline const char* find_line_end(const char* first, const char* last) {
+// and the next 32 one by one, each telling ASCII as it goes.
+inline line_end_seen find_line_end(const char* first, const char* last) {
+  unsigned ored = 0;
   if (last - first >= 8) {
+    if (const char* const end = ascii_line_end_in_word(first)) {
+      return {end, true};
+    }
     if (const char* const end = line_end_in_word(first)) {
-      return end;
+      return {end, false};
+    }
+    for (int at = 0; at < 8; ++at) {
+      ored |= static_cast<unsigned char>(first[at]);
     }
     first += 8;
   }
   const char* const quick_last = first + std::min<std::ptrdiff_t>(last - first, 32);
   for (; first != quick_last; ++first) {
     if (*first == '\n' || *first == '\r') {
-      return first;
+      return {first, ored < 0x80};
     }
+    ored |= static_cast<unsigned char>(*first);
   }
-  return find_line_end_beyond(first, last);
+  if (first == last) {
+    return {last, ored < 0x80};
+  }
+  const line_end_seen beyond = find_line_end_beyond(first, last);
+  return {beyond.end, beyond.ascii && ored < 0x80};
 }
 
 }  // namespace coin_flip

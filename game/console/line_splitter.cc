@@ -3,8 +3,6 @@
 
 #include <algorithm>
 
-#include "game/text/text.h"
-
 namespace coin_flip {
 
 std::span<char> line_splitter::room(std::size_t size) {
@@ -41,11 +39,8 @@ std::optional<std::string_view> line_splitter::last_line() {
   }
   buffer_.trim();
   const std::string_view line{buffer_.data() + begin_, buffer_.size() - begin_};
-  if (tells_ascii_) {
-    const std::size_t scanned = std::max(scanned_, begin_);
-    line_is_ascii_ =
-        scanned_is_ascii() && is_ascii({buffer_.data() + scanned, buffer_.size() - scanned});
-  }
+  // Told where the searches looked at the whole line.
+  line_is_ascii_ = scanned_ >= buffer_.size() && scanned_is_ascii();
   begin_ = scanned_ = buffer_.size();
   return line;
 }

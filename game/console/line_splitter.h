@@ -56,32 +56,22 @@ class line_splitter {
   std::optional<std::string_view> next_line() {
     const char* const first = buffer_.data() + std::max(scanned_, begin_);
     const char* const last = buffer_.data() + buffer_.size();
-    const char* line_end = nullptr;
-    if (tells_ascii_) {
-      const line_end_seen seen = find_line_end_seeing_ascii(first, last);
-      line_end = seen.end;
-      scanned_ascii_ = scanned_is_ascii() && seen.ascii;
-    } else {
-      line_end = find_line_end(first, last);
-    }
+    const line_end_seen seen = find_line_end(first, last);
+    const char* const line_end = seen.end;
+    scanned_ascii_ = scanned_is_ascii() && seen.ascii;
     if (line_end == last) {
       scanned_ = buffer_.size();
       return std::nullopt;
     }
     const auto end_of_line = static_cast<std::size_t>(line_end - buffer_.data());
     buffer_.trim();  // a long line's room is not held while it is used; the bytes may move
-    line_is_ascii_ = tells_ascii_ && scanned_ascii_;
+    line_is_ascii_ = scanned_ascii_;
     return take_through(buffer_.data() + end_of_line);
   }
 
-  // From now on, next_line() and last_line() tell whether each line they
-  // take is ASCII, looking at its bytes as they come, while the cache holds
-  // them, rather than once the line is whole.
-  void tell_ascii() {
-    tells_ascii_ = true;
-  }
-  // Whether the line next_line() or last_line() took last is ASCII, as far
-  // as they told; false where they do not tell.
+  // Whether the line next_line() or last_line() took last is ASCII, where
+  // the search for its end told, looking at its bytes as they came, while
+  // the cache held them (find_line_end()); false where it did not tell.
   bool line_is_ascii() const {
     return line_is_ascii_;
   }
@@ -131,7 +121,7 @@ class line_splitter {
     begin_ = static_cast<std::size_t>(next - buffer_.data());
     return line;
   }
-  // Whether [begin_, scanned_) is ASCII, where tells_ascii_: so where it is empty.
+  // Whether [begin_, scanned_) is ASCII, as the searches told: so where it is empty.
   bool scanned_is_ascii() const {
     return scanned_ <= begin_ || scanned_ascii_;
   }
@@ -145,13 +135,12 @@ class line_splitter {
     }
   }
 
-  byte_buffer buffer_;       // the bytes read; bytes from begin_ on are not yet taken
-  std::size_t begin_ = 0;    // start of the next line
-  std::size_t scanned_ = 0;  // no line end in [begin_, scanned_), where it is past begin_
-  bool skip_lf_ = false;     // the last line ended in a CR
-  bool tells_ascii_ = false;
+  byte_buffer buffer_;          // the bytes read; bytes from begin_ on are not yet taken
+  std::size_t begin_ = 0;       // start of the next line
+  std::size_t scanned_ = 0;     // no line end in [begin_, scanned_), where it is past begin_
+  bool skip_lf_ = false;        // the last line ended in a CR
   bool scanned_ascii_ = true;   // [begin_, scanned_) is ASCII, where it is past begin_
-  bool line_is_ascii_ = false;  // the line taken last, where tells_ascii_
+  bool line_is_ascii_ = false;  // the line taken last, as the search told
 };
 
 }  // namespace coin_flip

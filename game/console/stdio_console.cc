@@ -75,9 +75,6 @@ void stdio_console::learn_input_form() {
   if (converted_) {
     read_again_converted();
   }
-  if (decoder_.tells_utf8_from_the_set()) {
-    lines_.tell_ascii();  // a line of ASCII alone is UTF-8: seen as it comes
-  }
 }
 
 // What was read before the input's form was known is read again, made UTF-8.

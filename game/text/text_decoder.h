@@ -58,11 +58,6 @@ class text_decoder {
     }
   }
 
-  // Whether decode() looks at each text to tell UTF-8 from the set's own.
-  bool tells_utf8_from_the_set() const {
-    return way_ == way::utf8_or_the_set;
-  }
-
   // Whether a text of UTF-8 is read as UTF-8: where its byte-order mark
   // starts the input, the mark is no part of the text.
   bool reads_utf8() const {

@@ -22,15 +22,11 @@ void feed(line_splitter& lines, std::string_view bytes) {
   lines.add(bytes.size());
 }
 
-// The lines a splitter takes; where `told` is given, the splitter tells
-// whether each is ASCII, and `told` gets what it told.
+// The lines a splitter takes; where `told` is given, it gets what the
+// splitter told of each, whether it is ASCII.
 class taker {
  public:
-  explicit taker(line_splitter& lines, std::vector<bool>* told) : lines_(lines), told_(told) {
-    if (told_ != nullptr) {
-      lines_.tell_ascii();
-    }
-  }
+  explicit taker(line_splitter& lines, std::vector<bool>* told) : lines_(lines), told_(told) {}
   void take_lines() {
     while (auto line = lines_.next_line()) {
       keep(*line);
@@ -123,8 +119,9 @@ TEST_P(line_splitter_test, splits_the_same_however_the_bytes_arrive) {
   EXPECT_EQ(split(bytewise, 1), expected) << "in mapped memory";
 }
 
-// What the splitter tells of each line, where it tells whether it is ASCII,
-// is what the line is, however its bytes arrive, and whatever came before.
+// What the splitter tells of each line, whether it is ASCII, is what the
+// line is, however its bytes arrive, and whatever came before: lines this
+// short are looked at whole on every platform.
 // NOLINTNEXTLINE(readability-function-cognitive-complexity): GoogleTest's macros
 TEST_P(line_splitter_test, tells_which_lines_are_ascii_however_the_bytes_arrive) {
   const std::string& bytes = GetParam().bytes;  // a structured binding, the lambdas could not take
@@ -241,17 +238,13 @@ TEST(line_splitter, counts_what_was_read_and_not_used) {
   EXPECT_EQ(lines.unread().size(), 2u);
 }
 
-using line_end_finder = const char* (*)(const char*, const char*);
+using line_end_finder = line_end_seen (*)(const char*, const char*);
 
-// Each search for a line's end: the one that lines take, and its two that
-// look at blocks, the one telling ASCII too.
-const std::array<std::pair<const char*, line_end_finder>, 3> line_end_finders{{
+// Each search for a line's end: the one that lines take, and the platform's
+// for a long line, from any byte.
+const std::array<std::pair<const char*, line_end_finder>, 2> line_end_finders{{
     {"find_line_end", find_line_end},
-    {"find_line_end_in_blocks", find_line_end_in_blocks},
-    {"find_line_end_seeing_ascii",
-     [](const char* first, const char* last) {
-       return find_line_end_seeing_ascii(first, last).end;
-     }},
+    {"find_line_end_beyond", find_line_end_beyond},
 }};
 
 // Where lines end in a lone CR, the search for an LF must stop near the CR
@@ -265,7 +258,7 @@ TEST(find_line_end, looks_only_near_the_line_it_ends) {
       for (const std::string ending : {"\r", "\n", "\r\n"}) {
         const testing::guarded_bytes bytes(line + ending + std::string(length + 64, 'y'));
         const char* const far_beyond = bytes.guard() + (std::size_t{1} << 30);
-        EXPECT_EQ(find(bytes.first(), far_beyond), bytes.first() + length)
+        EXPECT_EQ(find(bytes.first(), far_beyond).end, bytes.first() + length)
             << name << " " << length << ::testing::PrintToString(ending);
       }
     }
@@ -275,26 +268,31 @@ TEST(find_line_end, looks_only_near_the_line_it_ends) {
 TEST(find_line_end, finds_the_first_of_either_end) {
   for (const auto& [name, find] : line_end_finders) {
     const std::string bytes = std::string(70, 'x') + "\n" + std::string(10, 'x') + "\r";
-    EXPECT_EQ(find(bytes.data(), bytes.data() + bytes.size()), bytes.data() + 70) << name;
+    EXPECT_EQ(find(bytes.data(), bytes.data() + bytes.size()).end, bytes.data() + 70) << name;
     const std::string none(1000, 'x');
-    EXPECT_EQ(find(none.data(), none.data() + none.size()), none.data() + none.size()) << name;
+    EXPECT_EQ(find(none.data(), none.data() + none.size()).end, none.data() + none.size()) << name;
   }
 }
 
-// The line is ASCII or not by its own bytes alone, not those after its end,
-// even in the same block.
-TEST(find_line_end, sees_whether_the_line_alone_is_ascii) {
-  for (const std::size_t length : {0, 1, 63, 64, 65, 200}) {
+// A line is told ASCII by its own bytes alone, never by those after its
+// end, even in the same word or block; and every line of ASCII whose end is
+// within the first 40 bytes, which the search looks at itself, is told so.
+// NOLINTNEXTLINE(readability-function-cognitive-complexity): GoogleTest's macros
+TEST(find_line_end, never_tells_ascii_of_a_line_that_is_not) {
+  for (const std::size_t length : {0, 1, 7, 8, 9, 39, 40, 41, 63, 64, 65, 200}) {
     for (const std::size_t beyond_at : {std::size_t{0}, length / 2, length}) {
       std::string line(length, 'x');
       if (beyond_at < length) {
         line[beyond_at] = '\xe9';
       }
       const std::string bytes = line + "\n\xe9" + std::string(100, 'y');
-      const line_end_seen seen =
-          find_line_end_seeing_ascii(bytes.data(), bytes.data() + bytes.size());
+      const line_end_seen seen = find_line_end(bytes.data(), bytes.data() + bytes.size());
       EXPECT_EQ(seen.end, bytes.data() + length) << length;
-      EXPECT_EQ(seen.ascii, beyond_at == length) << length << " " << beyond_at;
+      if (beyond_at < length) {
+        EXPECT_FALSE(seen.ascii) << length << " " << beyond_at;
+      } else if (length < 40) {
+        EXPECT_TRUE(seen.ascii) << length;
+      }
     }
   }
 }
