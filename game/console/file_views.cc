@@ -10,7 +10,7 @@ namespace {
 // The view that short lines are read from.
 constexpr std::uint64_t short_view_size = std::uint64_t{1} << 20;
 // The view of text made UTF-8 as it is read.
-constexpr std::uint64_t converted_view_size = std::uint64_t{8} << 20;
+constexpr std::uint64_t converted_view_size = std::uint64_t{4} << 20;
 // No view is larger than half the address space.
 constexpr std::uint64_t largest_view = std::numeric_limits<std::size_t>::max() / 2;
 
