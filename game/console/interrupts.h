@@ -13,4 +13,11 @@ namespace coin_flip {
 // with SIGINT and nohup's with SIGHUP, keeps ignoring it.
 void end_game_on_interrupt();
 
+// Where the input has ended as an interrupt came, the interrupt ends the game:
+// it ended the input's writer too (a Ctrl-C to a pipeline). On Windows the
+// system hands the interrupt to a thread that it starts, which may not have
+// run yet; the game waits for it, a while at most. On POSIX the signal has
+// ended the game before it can see the end of its input.
+void let_an_interrupt_under_way_end_the_game();
+
 }  // namespace coin_flip

@@ -66,4 +66,6 @@ void end_game_on_interrupt() {
   }
 }
 
+void let_an_interrupt_under_way_end_the_game() {}
+
 }  // namespace coin_flip

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "game/console/interrupts.h"
 #include "game/memory/failure.h"
 
 namespace coin_flip {
@@ -46,7 +47,9 @@ void stdio_console::leave_fresh_line() {
 
 int stdio_console::finish() {
   flush();
-  if (!input_ended_) {
+  if (input_ended_) {
+    let_an_interrupt_under_way_end_the_game();
+  } else {
     give_back_unused_input();
   }
   return EXIT_SUCCESS;

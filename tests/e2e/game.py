@@ -133,7 +133,7 @@ class Driver:
     """Plays through pipes the way a careful script does: it sends each line
     only after it has seen the prompt, so a prompt left unflushed stalls it."""
 
-    def __init__(self, argv=None, env=None, ignored=()):
+    def __init__(self, argv=None, env=None, ignored=(), stdin=subprocess.PIPE, process_group=None):
         # The signals that end a game as a terminal's foreground job has them,
         # whatever the test runner was started with, but for those `ignored`.
         def start_with_signals():
@@ -141,9 +141,9 @@ class Driver:
                 signal.signal(ending, signal.SIG_IGN if ending in ignored else signal.SIG_DFL)
 
         self.process = subprocess.Popen(
-            argv or COMMAND, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+            argv or COMMAND, stdin=stdin, stdout=subprocess.PIPE,
             stderr=subprocess.PIPE, bufsize=0, env=env or environment(),
-            preexec_fn=start_with_signals)
+            preexec_fn=start_with_signals, process_group=process_group)
         self.seen = b""
 
     def wait_for(self, text, timeout=PATIENCE):

@@ -517,8 +517,8 @@ class Interrupt(unittest.TestCase):
             driver.send(line)
         driver.wait_for(prompt)
         driver.process.send_signal(signal.SIGINT)
-        if WINDOWS:  # the handler runs on a thread of its own: let no end of input overtake it
-            driver.process.wait(timeout=PATIENCE)
+        if WINDOWS:  # the handler runs on a thread of its own: the end of input that
+            driver.process.wait(timeout=PATIENCE)  # finish() makes must not come first
         return driver.finish()
 
     def test_ends_the_line_and_the_process_by_the_signal(self):
@@ -529,6 +529,23 @@ class Interrupt(unittest.TestCase):
             with self.subTest(prompt=prompt, sends=sends):
                 status, rest, errors = self.interrupt_at(sends, prompt)
                 self.assertEqual((status, rest, errors), (INTERRUPTED, INTERRUPT_LINE, b""))
+
+    def test_an_interrupt_to_a_pipeline_ends_the_game_by_the_interrupt(self):
+        # A terminal's Ctrl-C goes to the whole pipeline, as to `sleep 30 |
+        # coin_flip`: the writer ends at once, and with it the game's input,
+        # which must not end the game first (on Windows the handler runs on a
+        # thread that the system starts for it).
+        for run in range(10):
+            with self.subTest(run=run):
+                writer = subprocess.Popen(["sleep", str(PATIENCE)], stdout=subprocess.PIPE,
+                                          process_group=0)
+                driver = Driver(stdin=writer.stdout, process_group=writer.pid)
+                writer.stdout.close()
+                driver.wait_for(FIRST_PROMPT)
+                os.killpg(writer.pid, signal.SIGINT)
+                status, _, errors = driver.finish()
+                writer.wait(timeout=PATIENCE)
+                self.assertEqual((status, errors), (INTERRUPTED, b""))
 
     @posix_only("the requests to end a POSIX process")
     def test_a_request_to_end_ends_the_game_as_an_interrupt_does(self):
