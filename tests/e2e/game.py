@@ -6,6 +6,7 @@ import re
 import select
 import signal
 import subprocess
+import sys
 import tempfile
 import unittest
 
@@ -104,10 +105,52 @@ def preloading(library):
     return {"COIN_FLIP_PRELOAD" if EMULATED else "LD_PRELOAD": library}
 
 
+# Wine, now and then under load (3 runs in some 28,500), ends a program it
+# has not started with status 1, having written and said nothing. The game
+# writes its first line before it reads anything, and says why on standard
+# error before any status 1 of its own: such a run is Wine's failure, and
+# the harness starts the game again where it can, and says so.
+STARTS = 3
+
+
+def wine_did_not_start(status, output, errors):
+    """Whether a run ended before the game began: Wine's failure, not the game's."""
+    return WINDOWS and status == 1 and not output and not errors
+
+
+def say_wine_did_not_start(again):
+    sys.stderr.write("Wine did not start the game (status 1, nothing written or said): "
+                     + ("starting it again\n" if again else f"{STARTS} times running\n"))
+
+
+def run_game(argv=None, **kwargs):
+    """subprocess.run() of the game (or of `argv`, which runs it), started
+    again where Wine did not start it: its input was bytes, or a file, which
+    is read again from where it stood; other input, a pipe, cannot be given
+    again, and the run fails saying why."""
+    kwargs.setdefault("timeout", PATIENCE)
+    stdin = kwargs.get("stdin")
+    start_of_input = stdin.tell() if hasattr(stdin, "seekable") and stdin.seekable() else None
+    for start in range(STARTS):
+        result = subprocess.run(argv or COMMAND, **kwargs)
+        captured = kwargs.get("capture_output") or kwargs.get("stderr") == subprocess.PIPE
+        if not captured or not wine_did_not_start(result.returncode, result.stdout or b"",
+                                                  result.stderr):
+            return result
+        again = start + 1 < STARTS and ("input" in kwargs or start_of_input is not None or
+                                         stdin in (None, subprocess.DEVNULL))
+        say_wine_did_not_start(again)
+        if not again:
+            break
+        if start_of_input is not None:
+            stdin.seek(start_of_input)
+    raise AssertionError("Wine, not the game, failed to start")
+
+
 def run(stdin, **kwargs):
     """Runs the game to its end on `stdin` (bytes), through pipes."""
     kwargs.setdefault("env", environment())
-    return subprocess.run(COMMAND, input=stdin, capture_output=True, timeout=PATIENCE, **kwargs)
+    return run_game(input=stdin, capture_output=True, **kwargs)
 
 
 def sides(output):
@@ -140,11 +183,17 @@ class Driver:
             for ending in (signal.SIGINT, signal.SIGTERM, signal.SIGHUP):
                 signal.signal(ending, signal.SIG_IGN if ending in ignored else signal.SIG_DFL)
 
-        self.process = subprocess.Popen(
-            argv or COMMAND, stdin=stdin, stdout=subprocess.PIPE,
-            stderr=subprocess.PIPE, bufsize=0, env=env or environment(),
-            preexec_fn=start_with_signals, process_group=process_group)
+        def start():
+            return subprocess.Popen(
+                argv or COMMAND, stdin=stdin, stdout=subprocess.PIPE,
+                stderr=subprocess.PIPE, bufsize=0, env=env or environment(),
+                preexec_fn=start_with_signals, process_group=process_group)
+
+        self._start = start
+        self._starts = 1
+        self.process = start()
         self.seen = b""
+        self.sent = False
 
     def wait_for(self, text, timeout=PATIENCE):
         while not self.seen.endswith(text):
@@ -152,11 +201,32 @@ class Driver:
             if not ready:
                 raise AssertionError(f"stalled waiting for {text!r}; seen {self.seen[-200:]!r}")
             chunk = os.read(self.process.stdout.fileno(), 65536)
+            if not chunk and WINDOWS and not self.seen and not self.sent:
+                self._start_again()
+                continue
             if not chunk:
                 raise AssertionError(f"output ended before {text!r}; seen {self.seen[-200:]!r}")
             self.seen += chunk
 
+    def _start_again(self):
+        """Where the game's output ended before anything was seen, and
+        nothing was sent to it yet: starts it again if Wine did not start it."""
+        errors = self.process.stderr.read()
+        status = self.process.wait(timeout=PATIENCE)
+        if not wine_did_not_start(status, b"", errors):
+            raise AssertionError(f"the game ended at once, status {status}: {errors[-200:]!r}")
+        again = self._starts < STARTS
+        say_wine_did_not_start(again)
+        if not again:
+            raise AssertionError("Wine, not the game, failed to start")
+        for stream in (self.process.stdin, self.process.stdout, self.process.stderr):
+            if stream:
+                stream.close()
+        self._starts += 1
+        self.process = self._start()
+
     def send(self, data):
+        self.sent = True
         self.process.stdin.write(data)
 
     def finish(self):

@@ -17,7 +17,7 @@ from game import (AGAIN, COMMAND, EOL, EXITING, FIRST_FLIP, FIRST_PROMPT, NOT_A_
                   LINUX_CALLS, OUT_OF_RANGE, PATIENCE, QUESTION, REFUSED, REPLAY_FLIP, REPLAY_PROMPT, RUNNING,
                   SANITIZED, WITHOUT_CONVERTERS,
                   WINDOWS, Driver, Outcomes, environment, in_charset, locale_environment, posix_only,
-                  preloading, run, windows_only)
+                  preloading, run, run_game, windows_only)
 
 # How an interrupt ends the game: by SIGINT on POSIX, with a line end for a
 # terminal; on Windows with STATUS_CONTROL_C_EXIT, which Wine gives modulo
@@ -195,7 +195,7 @@ class CodePages(unittest.TestCase):
                     tempfile.TemporaryFile() as file:
                 file.write(stdin)
                 file.seek(0)
-                from_file = subprocess.run(COMMAND, stdin=file, capture_output=True,
+                from_file = run_game(COMMAND, stdin=file, capture_output=True,
                                            timeout=PATIENCE, env=environment(LC_ALL="C"))
                 for result in (run(stdin, env=environment(LC_ALL="C")), from_file):
                     self.assertEqual(result.stdout, FIRST_FLIP + NOT_A_NUMBER + QUESTION
@@ -229,7 +229,7 @@ class EndOfInput(unittest.TestCase):
 
     def test_input_from_dev_null(self):
         with open(os.devnull, "rb") as null:
-            result = subprocess.run(COMMAND, stdin=null, capture_output=True, timeout=PATIENCE)
+            result = run_game(COMMAND, stdin=null, capture_output=True, timeout=PATIENCE)
         self.assertEqual((result.stdout, result.stderr, result.returncode), (FIRST_FLIP + EOL, b"", 0))
 
 
@@ -248,7 +248,7 @@ def assert_failed(test, result, said, reason):
 
 class InputFailure(unittest.TestCase):
     def assert_read_fails(self, stdin, reason, **kwargs):
-        result = subprocess.run(COMMAND, stdin=stdin, capture_output=True, timeout=PATIENCE, **kwargs)
+        result = run_game(COMMAND, stdin=stdin, capture_output=True, timeout=PATIENCE, **kwargs)
         self.assertEqual(result.stdout, FIRST_FLIP + EOL)
         assert_failed(self, result, b"coin_flip: cannot read standard input", reason)
 
@@ -311,7 +311,7 @@ class Utf16Input(unittest.TestCase):
                     with tempfile.TemporaryFile() as file:
                         file.write(stdin)
                         file.seek(0)
-                        from_file = subprocess.run(COMMAND, stdin=file, capture_output=True,
+                        from_file = run_game(COMMAND, stdin=file, capture_output=True,
                                                    timeout=PATIENCE, env=environment())
                     for result in (piped, from_file):
                         self.assertEqual(without_sides(result.stdout),
@@ -368,7 +368,7 @@ class Utf16Input(unittest.TestCase):
                         tempfile.TemporaryFile() as file:
                     file.write(stdin)
                     file.seek(0)
-                    result = subprocess.run(["sh", "-c", '"$@"; cat', "sh", *COMMAND], stdin=file,
+                    result = run_game(["sh", "-c", '"$@"; cat', "sh", *COMMAND], stdin=file,
                                             capture_output=True, timeout=PATIENCE,
                                             env=environment())
                     self.assertTrue(result.stdout.endswith(QUESTION + EXITING + rest),
@@ -390,7 +390,7 @@ class Utf16Input(unittest.TestCase):
                 with self.subTest(end=end, line_end=line_end), tempfile.TemporaryFile() as file:
                     file.write(used + rest)
                     file.seek(0)
-                    result = subprocess.run(["sh", "-c", '"$@" >/dev/null; cat', "sh", *COMMAND],
+                    result = run_game(["sh", "-c", '"$@" >/dev/null; cat', "sh", *COMMAND],
                                             stdin=file, capture_output=True, timeout=PATIENCE,
                                             env=environment())
                     self.assertEqual(result.stdout, rest)
@@ -423,7 +423,7 @@ class SeekableInput(unittest.TestCase):
             with self.subTest(stdin=stdin[:20]), tempfile.TemporaryFile() as file:
                 file.write(stdin)
                 file.seek(0)
-                result = subprocess.run(["sh", "-c", '"$@"; cat', "sh", *COMMAND], stdin=file,
+                result = run_game(["sh", "-c", '"$@"; cat', "sh", *COMMAND], stdin=file,
                                         capture_output=True, timeout=PATIENCE, env=environment())
                 self.assertTrue(result.stdout.endswith(QUESTION + EXITING + rest),
                                 (result.returncode, result.stdout[-100:], result.stderr))
@@ -441,7 +441,7 @@ class SeekableInput(unittest.TestCase):
                 file.seek(start)
                 file.write(used + b"rest\n")
                 file.seek(start)
-                result = subprocess.run(COMMAND, stdin=file, capture_output=True, timeout=PATIENCE,
+                result = run_game(COMMAND, stdin=file, capture_output=True, timeout=PATIENCE,
                                         env=environment())
                 self.assertEqual((result.returncode, result.stderr), (0, b""))
                 self.assertEqual(os.lseek(file.fileno(), 0, os.SEEK_CUR), start + len(used))
@@ -503,7 +503,7 @@ class SeekableInput(unittest.TestCase):
         with tempfile.TemporaryFile() as file:
             file.write(stdin)
             file.seek(0)
-            result = subprocess.run(["sh", "-c", '"$@" >/dev/null; cat', "sh", *COMMAND],
+            result = run_game(["sh", "-c", '"$@" >/dev/null; cat', "sh", *COMMAND],
                                     stdin=file, capture_output=True, timeout=PATIENCE, env=env)
         self.assertEqual((result.returncode, result.stderr), (0, b""))
         return result.stdout
@@ -608,7 +608,7 @@ class OutputFailure(unittest.TestCase):
 
     def test_a_full_disk_fails_the_run(self):
         with open("/dev/full", "wb") as full:
-            result = subprocess.run(COMMAND, input=b"1\nno\n", stdout=full,
+            result = run_game(COMMAND, input=b"1\nno\n", stdout=full,
                                     stderr=subprocess.PIPE, timeout=PATIENCE)
         self.assert_write_failed(result, b"No space left on device")
 
@@ -616,13 +616,13 @@ class OutputFailure(unittest.TestCase):
         with tempfile.TemporaryFile() as stdin, open("/dev/full", "wb") as full:
             stdin.write(b"1\nyes\n" * 1_000_000)
             stdin.seek(0)
-            result = subprocess.run(COMMAND, stdin=stdin, stdout=full, stderr=subprocess.PIPE,
+            result = run_game(COMMAND, stdin=stdin, stdout=full, stderr=subprocess.PIPE,
                                     timeout=PATIENCE)
             self.assertLess(stdin.tell(), 1_000_000, "it read on after its output failed")
         self.assertEqual(result.returncode, 1)
 
     def test_closed_output_fails_the_run(self):
-        result = subprocess.run(COMMAND, input=b"1\nno\n", stdout=subprocess.DEVNULL,
+        result = run_game(COMMAND, input=b"1\nno\n", stdout=subprocess.DEVNULL,
                                 stderr=subprocess.PIPE, timeout=PATIENCE,
                                 preexec_fn=lambda: os.close(1))
         self.assert_write_failed(result, b"Bad file descriptor")
@@ -720,7 +720,7 @@ class PlatformFaults(unittest.TestCase):
         read_end, write_end = os.pipe()
         os.set_blocking(read_end, False)  # nothing to read: the game must wait
         try:
-            result = subprocess.run(COMMAND, stdin=read_end, capture_output=True, timeout=PATIENCE,
+            result = run_game(COMMAND, stdin=read_end, capture_output=True, timeout=PATIENCE,
                                     env=environment(**preloading(self.library),
                                                     COIN_FLIP_FAULT="poll"))
         finally:
@@ -760,7 +760,7 @@ class Scripts(unittest.TestCase):
             self.assertEqual(before, [2**16, 2**16])
             os.write(input_write, b"1\nno\n")
             os.close(input_write)
-            result = subprocess.run(COMMAND, stdin=input_read, stdout=output_write,
+            result = run_game(COMMAND, stdin=input_read, stdout=output_write,
                                     stderr=subprocess.PIPE, timeout=PATIENCE, env=environment())
             self.assertEqual((result.returncode, result.stderr), (0, b""))
             after = [fcntl.fcntl(end, fcntl.F_GETPIPE_SZ) for end in (input_read, output_read)]
@@ -777,7 +777,7 @@ class Scripts(unittest.TestCase):
                 fcntl.fcntl(write_end, fcntl.F_SETPIPE_SZ, 8 * 2**20)
             except OSError as error:
                 self.skipTest(f"this test cannot raise a pipe to 8 MiB: {error}")
-            result = subprocess.run(COMMAND, input=b"1\nno\n", stdout=write_end,
+            result = run_game(COMMAND, input=b"1\nno\n", stdout=write_end,
                                     stderr=subprocess.PIPE, timeout=PATIENCE, env=environment())
             self.assertEqual((result.returncode, result.stderr), (0, b""))
             self.assertEqual(fcntl.fcntl(read_end, fcntl.F_GETPIPE_SZ), 8 * 2**20)
@@ -886,6 +886,12 @@ class Volume(unittest.TestCase):
         self.assertEqual(output, FIRST_FLIP + Outcomes(output).of(1) + QUESTION + EXITING)
         self.assertEqual(status, 0)
         self.assertLess(answered - idle, 1.1 * len(guess), "memory should follow the input")
+        # The same guess as the file's unended last line is taken where it
+        # stands too, not copied out of its view to read on past it.
+        output, status, unended = peak_memory_of_run(guess)
+        self.assertEqual(output, FIRST_FLIP + Outcomes(output).of(1) + QUESTION + EOL)
+        self.assertEqual(status, 0)
+        self.assertLess(unended - idle, 1.1 * len(guess), "an unended line should cost no copy")
 
     def test_an_answer_of_a_hundred_million_bytes(self):
         result = run(b"7\n" + b"y" * 100_000_000 + b"\r\nno\n")
