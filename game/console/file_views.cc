@@ -9,6 +9,12 @@ namespace {
 
 // The view that short lines are read from.
 constexpr std::uint64_t short_view_size = std::uint64_t{1} << 20;
+// Where the address space is 32 bits, views end within the first 4 GiB of
+// the file, and the rest is read: qemu-user for such machines maps an offset
+// beyond as one 4 GiB nearer (its offsets are 32 bits), and reads zeros.
+constexpr std::uint64_t farthest_view_end = sizeof(std::size_t) < sizeof(std::uint64_t)
+                                                ? std::uint64_t{1} << 32
+                                                : std::numeric_limits<std::uint64_t>::max();
 // The view of text made UTF-8 as it is read.
 constexpr std::uint64_t converted_view_size = std::uint64_t{4} << 20;
 // No view is larger than half the address space.
@@ -82,7 +88,8 @@ std::optional<file_views::next> file_views::past_the_views(std::uint64_t size) {
 // Maps [start, end) of the file in place of the last view, and moves the
 // file's offset to its end; null, and no view, if it cannot be had.
 char* file_views::view(std::uint64_t start, std::uint64_t end) {
-  char* const bytes = map(start, static_cast<std::size_t>(end - start));
+  char* const bytes =
+      end <= farthest_view_end ? map(start, static_cast<std::size_t>(end - start)) : nullptr;
   if (bytes == nullptr) {
     in_use_ = false;
     return nullptr;

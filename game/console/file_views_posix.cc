@@ -20,21 +20,26 @@ int descriptor(std::uintptr_t file) {
   return static_cast<int>(file);
 }
 
-// The view the handler may mend, and only it.
+// The view the handler may mend, and only it; and where in it the handler
+// put zeros last, from there to its end.
 char* volatile mended_first = nullptr;
 volatile std::size_t mended_size = 0;
+volatile std::uintptr_t zeros_from = 0;
 
 extern "C" void zero_pages_past_the_end(int /*signal_number*/, siginfo_t* info, void* /*context*/) {
   const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
   const auto at = reinterpret_cast<std::uintptr_t>(info->si_addr);
   const auto first = reinterpret_cast<std::uintptr_t>(mended_first);
-  if (first == 0 || at < first || at - first >= mended_size) {
-    // Not the view's: the system's end, when the fault comes again.
+  const std::uintptr_t from = at / page * page;
+  // Not the view's, or a page that holds zeros already (where the system did
+  // not put them in place): the system's end, when the fault comes again.
+  if (first == 0 || at < first || at - first >= mended_size ||
+      (zeros_from != 0 && from >= zeros_from)) {
     static_cast<void>(signal(SIGBUS, SIG_DFL));
     return;
   }
   // Every page from here to the view's end is past the file's end.
-  const std::uintptr_t from = at / page * page;
+  zeros_from = from;
   const std::uintptr_t to = first + mended_size;
   // NOLINTNEXTLINE(performance-no-int-to-ptr): the address the system gave
   void* const zeros = reinterpret_cast<void*>(from);
@@ -78,6 +83,7 @@ char* file_views::map(std::uint64_t offset, std::size_t size) const {
     return nullptr;
   }
   mended_size = 0;
+  zeros_from = 0;
   mended_first = static_cast<char*>(view);
   mended_size = size;
   return static_cast<char*>(view);

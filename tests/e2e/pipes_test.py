@@ -14,7 +14,7 @@ import time
 import unittest
 
 from game import (AGAIN, COMMAND, EOL, EXITING, FIRST_FLIP, FIRST_PROMPT, NOT_A_NUMBER,
-                  LINUX_CALLS, OUT_OF_RANGE, PATIENCE, QUESTION, REFUSED, REPLAY_FLIP, REPLAY_PROMPT, RUNNING,
+                  EMULATED, LINUX_CALLS, OUT_OF_RANGE, PATIENCE, QUESTION, REFUSED, REPLAY_FLIP, REPLAY_PROMPT, RUNNING,
                   SANITIZED, WITHOUT_CONVERTERS,
                   WINDOWS, Driver, Outcomes, environment, in_charset, locale_environment, posix_only,
                   preloading, run, run_game, windows_only)
@@ -446,6 +446,8 @@ class SeekableInput(unittest.TestCase):
                 self.assertEqual((result.returncode, result.stderr), (0, b""))
                 self.assertEqual(os.lseek(file.fileno(), 0, os.SEEK_CUR), start + len(used))
 
+    @unittest.skipIf(EMULATED, "qemu-user raises SIGBUS again at a page that the handler has "
+                     "put zeros over (seen for 32-bit ARM and IBM Z)")
     def test_a_file_cut_short_while_it_is_read_ends_where_its_bytes_end(self):
         # While the game waits for its output's reader, another program cuts
         # its input short (before, at and past where the game has read) or
