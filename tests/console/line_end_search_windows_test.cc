@@ -2,9 +2,7 @@
 // long line is ASCII as it looks for its end.
 #include <gtest/gtest.h>
 
-#include <string>
-
-#include "game/console/line_end_search.h"
+#include "tests/console/line_end_cases.h"
 
 namespace coin_flip {
 namespace {
@@ -15,14 +13,9 @@ namespace {
 TEST(find_line_end, tells_whether_a_long_line_is_ascii) {
   for (const std::size_t length : {0, 1, 40, 41, 63, 64, 65, 127, 128, 200, 5000}) {
     for (const std::size_t beyond_at : {std::size_t{0}, length / 2, length - 1, length}) {
-      std::string line(length, 'x');
-      if (beyond_at < length) {
-        line[beyond_at] = '\xe9';
-      }
-      const std::string bytes = line + "\n\xe9" + std::string(100, 'y');
-      const line_end_seen seen = find_line_end(bytes.data(), bytes.data() + bytes.size());
-      EXPECT_EQ(seen.end, bytes.data() + length) << length;
-      EXPECT_EQ(seen.ascii, beyond_at >= length) << length << " " << beyond_at;
+      const auto [found_the_end, told_ascii] = testing::seen_of_line(length, beyond_at);
+      EXPECT_TRUE(found_the_end) << length;
+      EXPECT_EQ(told_ascii, beyond_at >= length) << length << " " << beyond_at;
     }
   }
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "game/text/text.h"
+#include "tests/console/line_end_cases.h"
 #include "tests/memory/guarded_bytes.h"
 
 namespace coin_flip {
@@ -281,17 +282,12 @@ TEST(find_line_end, finds_the_first_of_either_end) {
 TEST(find_line_end, never_tells_ascii_of_a_line_that_is_not) {
   for (const std::size_t length : {0, 1, 7, 8, 9, 39, 40, 41, 63, 64, 65, 200}) {
     for (const std::size_t beyond_at : {std::size_t{0}, length / 2, length}) {
-      std::string line(length, 'x');
+      const auto [found_the_end, told_ascii] = testing::seen_of_line(length, beyond_at);
+      EXPECT_TRUE(found_the_end) << length;
       if (beyond_at < length) {
-        line[beyond_at] = '\xe9';
-      }
-      const std::string bytes = line + "\n\xe9" + std::string(100, 'y');
-      const line_end_seen seen = find_line_end(bytes.data(), bytes.data() + bytes.size());
-      EXPECT_EQ(seen.end, bytes.data() + length) << length;
-      if (beyond_at < length) {
-        EXPECT_FALSE(seen.ascii) << length << " " << beyond_at;
+        EXPECT_FALSE(told_ascii) << length << " " << beyond_at;
       } else if (length < 40) {
-        EXPECT_TRUE(seen.ascii) << length;
+        EXPECT_TRUE(told_ascii) << length;
       }
     }
   }
