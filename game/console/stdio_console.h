@@ -32,7 +32,8 @@ class stdio_console final : public buffered_console {
   ~stdio_console() override;
 
   // Writes what is left, and returns the exit status of a game that ended by
-  // itself. Seekable input is left just past the last line that the game used.
+  // itself. Seekable input is left just past the last line that the game
+  // used; where the input ended, an interrupt under way ends the game first.
   int finish();
 
   // A failure's end: what was gathered is written, where output can still be
