@@ -27,59 +27,71 @@ struct line_end_seen {
 // byte at a time). Reads little beyond the line's end, however much follows.
 line_end_seen find_line_end_beyond(const char* first, const char* last);
 
-// Where the first LF or CR among the eight bytes from `first` is, or null
-// if none of them is one; the eight bytes are looked at as one word.
-inline const char* line_end_in_word(const char* first) {
+// The eight bytes from `first`, looked at as one word.
+struct word_seen {
+  explicit word_seen(const char* first) {
+    std::memcpy(&word, first, sizeof word);
+    ends = zero_bytes(word ^ every_byte('\n')) | zero_bytes(word ^ every_byte('\r'));
+  }
+  // Whether an LF or a CR is among them.
+  bool has_line_end() const {
+    return ends != 0;
+  }
+  // Where the first is, where there is one.
+  std::size_t line_end() const {
+    return first_marked(ends);
+  }
+  // Whether every byte before `end` is ASCII.
+  bool ascii_before(std::size_t end) const {
+    const std::uint64_t beyond_ascii = word & every_byte(0x80);
+    return beyond_ascii == 0 || first_marked(beyond_ascii) >= end;
+  }
+
   std::uint64_t word = 0;
-  std::memcpy(&word, first, sizeof word);
-  const std::uint64_t ends =
-      zero_bytes(word ^ every_byte('\n')) | zero_bytes(word ^ every_byte('\r'));
-  return ends == 0 ? nullptr : first + first_marked(ends);
+  std::uint64_t ends = 0;  // 0x80 in each byte that is an LF or a CR
+};
+
+// Where the first LF or CR among the eight bytes from `first` is, or null
+// if none of them is one.
+inline const char* line_end_in_word(const char* first) {
+  const word_seen seen{first};
+  return seen.has_line_end() ? first + seen.line_end() : nullptr;
 }
 
 // The same, where every byte before it is ASCII; else null.
 inline const char* ascii_line_end_in_word(const char* first) {
-  std::uint64_t word = 0;
-  std::memcpy(&word, first, sizeof word);
-  const std::uint64_t ends =
-      zero_bytes(word ^ every_byte('\n')) | zero_bytes(word ^ every_byte('\r'));
-  if (ends == 0) {
-    return nullptr;
-  }
-  const std::size_t end = first_marked(ends);
-  const std::uint64_t beyond_ascii = word & every_byte(0x80);
-  return beyond_ascii != 0 && first_marked(beyond_ascii) < end ? nullptr : first + end;
+  const word_seen seen{first};
+  return seen.has_line_end() && seen.ascii_before(seen.line_end()) ? first + seen.line_end()
+                                                                   : nullptr;
 }
 
 // Where the first LF or CR in [first, last) is, or `last` if there is none.
 // Most lines are short: their first eight bytes are looked at as one word,
 // and the next 32 one by one, each telling ASCII as it goes.
 inline line_end_seen find_line_end(const char* first, const char* last) {
-  unsigned ored = 0;
+  bool ascii = true;
   if (last - first >= 8) {
-    if (const char* const end = ascii_line_end_in_word(first)) {
-      return {end, true};
+    const word_seen seen{first};
+    if (seen.has_line_end()) {
+      return {first + seen.line_end(), seen.ascii_before(seen.line_end())};
     }
-    if (const char* const end = line_end_in_word(first)) {
-      return {end, false};
-    }
-    for (int at = 0; at < 8; ++at) {
-      ored |= static_cast<unsigned char>(first[at]);
-    }
+    ascii = seen.ascii_before(8);
     first += 8;
   }
   const char* const quick_last = first + std::min<std::ptrdiff_t>(last - first, 32);
+  unsigned ored = 0;
   for (; first != quick_last; ++first) {
     if (*first == '\n' || *first == '\r') {
-      return {first, ored < 0x80};
+      return {first, ascii && ored < 0x80};
     }
     ored |= static_cast<unsigned char>(*first);
   }
+  ascii = ascii && ored < 0x80;
   if (first == last) {
-    return {last, ored < 0x80};
+    return {last, ascii};
   }
   const line_end_seen beyond = find_line_end_beyond(first, last);
-  return {beyond.end, beyond.ascii && ored < 0x80};
+  return {beyond.end, beyond.ascii && ascii};
 }
 
 }  // namespace coin_flip
