@@ -2,10 +2,10 @@
 """Measures the game against its yardsticks, side by side, and prints a report.
 
 Usage: measure.py BUILD_DIR [WINDOWS_BUILD_DIR], where BUILD_DIR holds
-coin_flip, iostream_game, copy_floor and fewest_game built for release, and
-WINDOWS_BUILD_DIR, if given, coin_flip.exe, wine_floor.exe and wine_run, which
-runs them under Wine: the Windows build's long guesses are measured beside the
-Linux build's and beside Wine's floor.
+coin_flip, iostream_game, copy_floor, fewest_game and made_text_floor built
+for release, and WINDOWS_BUILD_DIR, if given, coin_flip.exe, wine_floor.exe
+and wine_run, which runs them under Wine: the Windows build's long guesses are
+measured beside the Linux build's and beside Wine's floor.
 """
 import datetime
 import os
@@ -110,17 +110,22 @@ def utf16_pairs():
     return pairs
 
 
-def measure_utf16(game, folder):
-    """Each UTF-16 input from a file against the same text in UTF-8: the
-    medians of each and their ratio, by name."""
+def measure_utf16(build, game, folder):
+    """Each UTF-16 input from a file against the same text in UTF-8, and
+    against the floor of viewing it and filling as much fresh memory as its
+    longest line takes in UTF-8: the medians of each, by name."""
     times = {}
     for name, (utf16, utf8) in utf16_pairs().items():
         paths = {"utf-16": os.path.join(folder, "utf16.txt"), "utf-8": os.path.join(folder, "utf8.txt")}
         for form, text in (("utf-16", utf16), ("utf-8", utf8)):
             with open(paths[form], "wb") as out:
                 out.write(text)
-        medians_of = medians(lambda path: run(game, path, piped=False), paths, LONG_RUNS)
-        times[name] = (medians_of, medians_of["utf-16"] / medians_of["utf-8"])
+        longest = max(len(line) for line in utf8.split(b"\n"))
+        programs = {"utf-16": (game, paths["utf-16"]), "utf-8": (game, paths["utf-8"]),
+                    "floor": ([os.path.join(build, "made_text_floor"), str(longest)],
+                              paths["utf-16"])}
+        times[name] = medians(lambda program: run(program[0], program[1], piped=False),
+                              programs, LONG_RUNS)
         for path in paths.values():
             os.remove(path)
     return times
@@ -436,13 +441,16 @@ def measure_lone_long_guess(report, game, long_input, folder):
     report.goal("Its peak memory", "<= 1.07 B/byte", "-", most / size <= 1.07)
 
 
-def measure_utf16_rows(report, game, folder):
-    """Each UTF-16 input against the same text in UTF-8."""
+def measure_utf16_rows(report, build, game, folder):
+    """Each UTF-16 input against the same text in UTF-8, and against the floor
+    of reading it and making room for its UTF-8."""
     ratios = []
-    for name, (times, ratio) in measure_utf16(game, folder).items():
-        ratios.append(ratio)
-        report.row(f"{name} from a file, against the same text in UTF-8, median of {LONG_RUNS}",
-                   ms(times["utf-16"]), "", ms(times["utf-8"]), f"{ratio:.2f}x UTF-8")
+    for name, times in measure_utf16(build, game, folder).items():
+        ratios.append(times["utf-16"] / times["utf-8"])
+        report.row(f"{name} from a file, against the same text in UTF-8 and against the floor "
+                   f"of viewing the file and filling its longest line's room, median of {LONG_RUNS}",
+                   ms(times["utf-16"]), ms(times["utf-8"]), ms(times["floor"]),
+                   f"{ratios[-1]:.2f}x UTF-8; {times['utf-16'] / times['floor']:.2f}x the floor")
     report.goal("Every UTF-16 row against the same text in UTF-8", "<= 1.5x", "<= 1.2x",
                 max(ratios) <= 1.5, max(ratios) <= 1.2)
 
@@ -603,7 +611,7 @@ def main():
         long_input = written(folder, "long.txt", long_line())
         measure_long_line(report, build, game, long_input, folder)
         measure_lone_long_guess(report, game, long_input, folder)
-        measure_utf16_rows(report, game, folder)
+        measure_utf16_rows(report, build, game, folder)
         measure_digits(report, game, folder)
         if windows:
             measure_windows(report, windows, game, long_input, play_input, one_flip, folder)

@@ -87,6 +87,30 @@ LONG CALLBACK zero_pages_past_the_end(EXCEPTION_POINTERS* exception) {
   return EXCEPTION_CONTINUE_EXECUTION;
 }
 
+// Where a view of `size` bytes of the file from `offset` may start so that
+// each 2 MiB of the file falls within 2 MiB of memory: Wine maps a view with
+// mmap(2), and Linux maps the file's pages 2 MiB at a time, in one fault,
+// where they fall so, and 64 KiB at a time where they fall at any multiple of
+// the 64 KiB that Windows keeps to. Null, for the system to choose, for a
+// smaller view, or where no room so large is free.
+void* room_at_huge_pages(std::uint64_t offset, std::size_t size) {
+  constexpr std::size_t huge_page = std::size_t{2} << 20U;
+  if (size < huge_page) {
+    return nullptr;
+  }
+  void* const room = VirtualAlloc(nullptr, size + huge_page, MEM_RESERVE, PAGE_NOACCESS);
+  if (room == nullptr) {
+    return nullptr;
+  }
+  VirtualFree(room, 0, MEM_RELEASE);
+  const auto first = reinterpret_cast<std::uintptr_t>(room);
+  std::uintptr_t start = first / huge_page * huge_page + offset % huge_page;
+  if (start < first) {
+    start += huge_page;
+  }
+  return reinterpret_cast<void*>(start);  // NOLINT(performance-no-int-to-ptr): within the room
+}
+
 }  // namespace
 
 bool file_views::open() {
@@ -119,9 +143,17 @@ void file_views::release() const {
 }
 
 char* file_views::map(std::uint64_t offset, std::size_t size) const {
-  char* const view = static_cast<char*>(
-      MapViewOfFile(handle(mapping_), FILE_MAP_READ, static_cast<DWORD>(offset >> 32U),
-                    static_cast<DWORD>(offset & 0xFFFFFFFFU), size));
+  const auto map_at = [&](void* address) {
+    return static_cast<char*>(MapViewOfFileEx(handle(mapping_), FILE_MAP_READ,
+                                              static_cast<DWORD>(offset >> 32U),
+                                              static_cast<DWORD>(offset & 0xFFFFFFFFU), size,
+                                              address));
+  };
+  void* const room = room_at_huge_pages(offset, size);
+  char* view = room != nullptr ? map_at(room) : nullptr;
+  if (view == nullptr) {
+    view = map_at(nullptr);  // the room was taken meanwhile, or there was none
+  }
   if (view != nullptr) {
     viewed.first = nullptr;
     viewed.offset = offset;
