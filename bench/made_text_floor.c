@@ -40,5 +40,7 @@ int main(int argc, char** argv) {
     memset(line, (int)(seen & 0x7F), size);
     seen += (unsigned char)line[size / 2];
   }
-  return (int)(seen >> 63);
+  volatile uint64_t kept = seen;
+  (void)kept;
+  return 0;
 }

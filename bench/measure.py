@@ -111,19 +111,20 @@ def utf16_pairs():
 
 
 def measure_utf16(build, game, folder):
-    """Each UTF-16 input from a file against the same text in UTF-8, and
-    against the floor of viewing it and filling as much fresh memory as its
-    longest line takes in UTF-8: the medians of each, by name."""
+    """Each UTF-16 input from a file against the same text in UTF-8, and, for
+    a long guess, against the floor of viewing it and filling as much fresh
+    memory as the guess takes in UTF-8: the medians of each, by name."""
     times = {}
     for name, (utf16, utf8) in utf16_pairs().items():
         paths = {"utf-16": os.path.join(folder, "utf16.txt"), "utf-8": os.path.join(folder, "utf8.txt")}
         for form, text in (("utf-16", utf16), ("utf-8", utf8)):
             with open(paths[form], "wb") as out:
                 out.write(text)
+        programs = {"utf-16": (game, paths["utf-16"]), "utf-8": (game, paths["utf-8"])}
         longest = max(len(line) for line in utf8.split(b"\n"))
-        programs = {"utf-16": (game, paths["utf-16"]), "utf-8": (game, paths["utf-8"]),
-                    "floor": ([os.path.join(build, "made_text_floor"), str(longest)],
-                              paths["utf-16"])}
+        if longest >= LONG_LINE:  # a long guess, whose line must be made whole
+            programs["floor"] = ([os.path.join(build, "made_text_floor"), str(longest)],
+                                 paths["utf-16"])
         times[name] = medians(lambda program: run(program[0], program[1], piped=False),
                               programs, LONG_RUNS)
         for path in paths.values():
@@ -447,10 +448,14 @@ def measure_utf16_rows(report, build, game, folder):
     ratios = []
     for name, times in measure_utf16(build, game, folder).items():
         ratios.append(times["utf-16"] / times["utf-8"])
-        report.row(f"{name} from a file, against the same text in UTF-8 and against the floor "
-                   f"of viewing the file and filling its longest line's room, median of {LONG_RUNS}",
-                   ms(times["utf-16"]), ms(times["utf-8"]), ms(times["floor"]),
-                   f"{ratios[-1]:.2f}x UTF-8; {times['utf-16'] / times['floor']:.2f}x the floor")
+        if "floor" in times:
+            report.row(f"{name} from a file, against the same text in UTF-8, and against the "
+                       f"floor of viewing the file and filling the guess's room, median of "
+                       f"{LONG_RUNS}", ms(times["utf-16"]), ms(times["utf-8"]), ms(times["floor"]),
+                       f"{ratios[-1]:.2f}x UTF-8; {times['utf-16'] / times['floor']:.2f}x the floor")
+        else:
+            report.row(f"{name} from a file, against the same text in UTF-8, median of {LONG_RUNS}",
+                       ms(times["utf-16"]), ms(times["utf-8"]), "", f"{ratios[-1]:.2f}x UTF-8")
     report.goal("Every UTF-16 row against the same text in UTF-8", "<= 1.5x", "<= 1.2x",
                 max(ratios) <= 1.5, max(ratios) <= 1.2)
 
