@@ -93,6 +93,7 @@ LONG CALLBACK zero_pages_past_the_end(EXCEPTION_POINTERS* exception) {
 // where they fall so, and 64 KiB at a time where they fall at any multiple of
 // the 64 KiB that Windows keeps to. Null, for the system to choose, for a
 // smaller view, or where no room so large is free.
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters): as map() takes them
 void* room_at_huge_pages(std::uint64_t offset, std::size_t size) {
   constexpr std::size_t huge_page = std::size_t{2} << 20U;
   if (size < huge_page) {
@@ -144,10 +145,9 @@ void file_views::release() const {
 
 char* file_views::map(std::uint64_t offset, std::size_t size) const {
   const auto map_at = [&](void* address) {
-    return static_cast<char*>(MapViewOfFileEx(handle(mapping_), FILE_MAP_READ,
-                                              static_cast<DWORD>(offset >> 32U),
-                                              static_cast<DWORD>(offset & 0xFFFFFFFFU), size,
-                                              address));
+    return static_cast<char*>(
+        MapViewOfFileEx(handle(mapping_), FILE_MAP_READ, static_cast<DWORD>(offset >> 32U),
+                        static_cast<DWORD>(offset & 0xFFFFFFFFU), size, address));
   };
   void* const room = room_at_huge_pages(offset, size);
   char* view = room != nullptr ? map_at(room) : nullptr;
