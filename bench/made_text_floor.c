@@ -37,7 +37,7 @@ int main(int argc, char** argv) {
     (void)madvise(line, size, MADV_HUGEPAGE);
 #endif
     /* What was read decides what is written, so that neither is left out. */
-    memset(line, (int)(seen & 0x7F), size);
+    memset(line, (int)(seen & 0x7F), size); /* NOLINT(clang-analyzer-security.insecureAPI.*): sized */
     seen += (unsigned char)line[size / 2];
   }
   volatile uint64_t kept = seen;
