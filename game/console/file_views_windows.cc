@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "game/console/file_views.h"
+#include "game/memory/mapped_memory.h"
 
 namespace coin_flip {
 namespace {
@@ -95,7 +96,7 @@ LONG CALLBACK zero_pages_past_the_end(EXCEPTION_POINTERS* exception) {
 // smaller view, or where no room so large is free.
 // NOLINTNEXTLINE(bugprone-easily-swappable-parameters): as map() takes them
 void* room_at_huge_pages(std::uint64_t offset, std::size_t size) {
-  constexpr std::size_t huge_page = std::size_t{2} << 20U;
+  constexpr std::size_t huge_page = mapped_memory::huge_page_size;
   if (size < huge_page) {
     return nullptr;
   }
