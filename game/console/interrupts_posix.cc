@@ -34,7 +34,9 @@ extern "C" void end_by_signal(int signal_number) {
   static_cast<void>(signal(SIGPIPE, SIG_IGN));
   pollfd output{STDOUT_FILENO, POLLOUT, 0};
   if (poll(&output, 1, 0) == 1 && (output.revents & POLLOUT) != 0) {
-    static_cast<void>(write(STDOUT_FILENO, "\n", 1));
+    if (write(STDOUT_FILENO, "\n", 1) != 1) {
+      // nothing more to try: the game ends on the same line
+    }
   }
   static_cast<void>(signal(signal_number, SIG_DFL));
   static_cast<void>(raise(signal_number));  // held while this handler runs, until unblocked here
