@@ -2,6 +2,7 @@
 // from the system's cryptographic generator.
 #include <new>
 
+#include "app/sandbox.h"
 #include "game/coin_tosser.h"
 #include "game/console/stdio_console.h"
 #include "game/course.h"
@@ -21,6 +22,8 @@ int play_on_the_process_console() {
   // worked out from others.
   system_random random;
   coin_tosser coin{[&random] { return random.next_word(); }};
+  // From here on, a fault anywhere in the game can do no more than the game does.
+  enter_sandbox();
   play_game(console, coin);
   return console.finish();
 }

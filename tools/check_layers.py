@@ -17,7 +17,7 @@ GAME_LAYERS = ["game/memory", "game/text", "game/console", "game", "app"]
 # A file of the project, included by quotes, or by angle brackets from a
 # folder of the project's: both reach the same file through the root.
 PROJECT_INCLUDE = re.compile(r'#\s*include\s*(?:"([^"]+)"|<((?:game|app|tests|fuzz|bench)/[^>]+)>)')
-TEST_LAYERS = ["tests/memory", "tests/text", "tests/console", "tests"]
+TEST_LAYERS = ["tests/memory", "tests/text", "tests/console", "tests", "tests/app"]
 
 
 def folder_of(path):

@@ -23,6 +23,9 @@ stdio_console::stdio_console(const char* charset)
   gather_in({output_block_.get(), flush_size});
   failures_console = this;
   end_failures_with(end_in_failure);
+  // All that the console will need is opened while the process still may:
+  // once begun, the game opens nothing.
+  decoder_.open_converter_ahead();
 }
 
 stdio_console::~stdio_console() {

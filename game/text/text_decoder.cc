@@ -100,8 +100,8 @@ std::string_view text_decoder::decode_single_bytes(std::string_view bytes) {
   return {converted_.data(), converted_.size()};
 }
 
-// Opened on first need: a session that types only ASCII in a UTF-8 locale
-// never opens one.
+// Opened on first need, unless ahead: a session in a UTF-8 locale never
+// opens one.
 void text_decoder::open_converter() {
   converter_.emplace(charset_);
   memo_.emplace(*converter_);

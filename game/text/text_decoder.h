@@ -41,6 +41,15 @@ class text_decoder {
     return decode_otherwise(bytes, known_ascii);
   }
 
+  // Opens the set's converter, and makes its table, now rather than on
+  // first need: for a process that will soon open nothing. A set read as it
+  // stands needs none.
+  void open_converter_ahead() {
+    if (way_ != way::as_it_stands && !converter_) {
+      open_converter();
+    }
+  }
+
   // Whether every text is read as it stands: decode() returns its bytes.
   bool reads_in_place() const {
     return way_ == way::as_it_stands;
@@ -97,7 +106,7 @@ class text_decoder {
   const char* charset_;
   std::size_t slice_size_;
   way way_;
-  std::optional<charset_converter> converter_;  // opened on first need
+  std::optional<charset_converter> converter_;  // opened on first need, or ahead
   bool ascii_reads_in_place_ = false;           // in the set, once the converter is open
   std::optional<converter_memo> memo_;
   std::optional<single_byte_table> single_bytes_;  // made with the converter, where the set has one

@@ -676,16 +676,23 @@ class PlatformFaults(unittest.TestCase):
             self.skipTest("the sanitizers' runtime must be the first library loaded")
         self.library = os.environ["COIN_FLIP_INJECT_FAULTS"]
 
-    def test_a_converter_failing_in_the_middle_of_a_game_ends_it_in_order(self):
-        # The converter opens at the first line to decode, after the first prompt.
-        faults = {"iconv": b"coin_flip: iconv: Bad file descriptor\n",
-                  "iconv_open": b"coin_flip: memory exhausted\n"}
-        for fault, message in faults.items():
-            with self.subTest(fault=fault):
-                result = run(b"1\nno\n", env=locale_environment(
-                    self, "tg_TJ", "KOI8-T", **preloading(self.library),
+    def test_a_failing_converter_ends_the_game_in_order(self):
+        # The converter opens, and its table is made, as the game begins,
+        # before anything is shown; a line beyond ASCII in EUC-JP, which has
+        # no table, is converted after the first prompt.
+        broken = b"coin_flip: iconv: Bad file descriptor\n"
+        fullwidth_twos = b"\xa3\xb2" * 3
+        cases = {("KOI8-T", "iconv_open"): (b"1\nno\n", b"", b"coin_flip: memory exhausted\n"),
+                 ("KOI8-T", "iconv"): (b"1\nno\n", b"", broken),
+                 ("EUC-JP", "iconv_on_a_line"): (fullwidth_twos + b"\nno\n",
+                                                     FIRST_FLIP + b"\n", broken)}
+        locales = {"KOI8-T": "tg_TJ", "EUC-JP": "ja_JP"}
+        for (charset, fault), (stdin, shown, message) in cases.items():
+            with self.subTest(charset=charset, fault=fault):
+                result = run(stdin, env=locale_environment(
+                    self, locales[charset], charset, **preloading(self.library),
                     COIN_FLIP_FAULT=fault))
-                self.assertEqual(result.stdout, FIRST_FLIP + b"\n")
+                self.assertEqual(result.stdout, shown)
                 self.assertEqual(result.stderr, message)
                 self.assertEqual(result.returncode, 1)
 
@@ -695,7 +702,7 @@ class PlatformFaults(unittest.TestCase):
         stdin = utf16(["\uff12", "yes", "1", "no"], "utf-16-le", "\r\n")
         result = run(stdin, env=locale_environment(self, "tg_TJ", "KOI8-T",
                                                    **preloading(self.library),
-                                                   COIN_FLIP_FAULT="iconv_open"))
+                                                   COIN_FLIP_FAULT="iconv_open_unknown"))
         self.assertEqual((result.returncode, result.stderr), (0, b""))
         self.assertEqual(result.stdout.count(b"The coin is"), 2)
         self.assertTrue(result.stdout.endswith(EXITING))
