@@ -165,7 +165,6 @@ TEST_F(SeccompFilter, RefusesEveryCallBeyondTheGameWithAnError) {
       {"dup3", __NR_dup3, {3, 0, 0}},
       {"pkey_mprotect", __NR_pkey_mprotect, {0x1000, 4096, PROT_READ, 0}},
       // The game's own calls, made with other arguments.
-      map_call(PROT_READ | PROT_EXEC),
       {"mprotect to run", __NR_mprotect, {0x1000, 4096, PROT_READ | PROT_EXEC}},
       {"ioctl TIOCSTI", __NR_ioctl, {0, TIOCSTI, 0x1000}},
       {"ioctl TCSETS", __NR_ioctl, {0, TCSETS, 0x1000}},
@@ -176,6 +175,9 @@ TEST_F(SeccompFilter, RefusesEveryCallBeyondTheGameWithAnError) {
       {"tgkill of another", __NR_tgkill, {1, 1, SIGKILL}},
       {"a call beyond the table", 4000, {}},
   };
+#ifndef __s390x__  // whose mmap takes its arguments in memory, where no filter reads
+  calls.push_back(map_call(PROT_READ | PROT_EXEC));
+#endif
 #ifdef __NR_newfstatat
   calls.push_back({"newfstatat of a path",
                    __NR_newfstatat,
