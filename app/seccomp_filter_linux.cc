@@ -41,7 +41,8 @@ constexpr std::uint32_t refuse = SECCOMP_RET_ERRNO | (EPERM & SECCOMP_RET_DATA);
 // argument is 64 bits, in the machine's byte order.
 constexpr std::uint32_t half_of_argument(unsigned index, bool high) {
   constexpr bool little_endian = std::endian::native == std::endian::little;
-  return offsetof(seccomp_data, args) + 8 * index + (high == little_endian ? 4 : 0);
+  constexpr auto arguments = static_cast<std::uint32_t>(offsetof(seccomp_data, args));
+  return arguments + 8 * index + (high == little_endian ? 4 : 0);
 }
 
 }  // namespace

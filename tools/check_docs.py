@@ -61,7 +61,7 @@ def stale_in(span, root, files, names):
     for name in NAME.findall(span):
         if "_" not in name.strip("_"):
             continue
-        if name.startswith("_"):
+        if name.startswith("_") and not name.isupper():  # a platform's part of a name: `_posix`
             if not any(name in path for path in files):
                 return f"no file with {name} in its name"
         elif name not in names:
