@@ -1,6 +1,7 @@
-// The sandbox on Linux: a seccomp filter of the game's own calls
-// (app/seccomp_filter.h), which no program that the process might start
-// could be free of, as the kernel wants of a process without privileges.
+// The sandbox on Linux: the seccomp filter of the game's own calls
+// (app/seccomp_filter.h). A process without privileges may take a filter
+// only once it can gain none, so that no program it started could shed the
+// filter by a set-user-ID bit.
 #include <linux/filter.h>
 #include <linux/seccomp.h>
 #include <sys/prctl.h>

@@ -311,19 +311,16 @@ class program_writer {
           jump(false, refusing);
           break;
         case argument_test::kind::lacks:
+        case argument_test::kind::has: {
+          // The comparison holds where any of the bits is set.
+          const bool passes_where_set = test.test == argument_test::kind::has;
           add(BPF_JMP | BPF_JSET | BPF_K, test.values[0]);
-          jump(true, refusing);
+          jump(!passes_where_set, refusing);
           if (last) {
-            jump(false, allowing);
+            jump(passes_where_set, allowing);
           }
           break;
-        case argument_test::kind::has:
-          add(BPF_JMP | BPF_JSET | BPF_K, test.values[0]);
-          jump(false, refusing);
-          if (last) {
-            jump(true, allowing);
-          }
-          break;
+        }
         case argument_test::kind::none:
           break;
       }

@@ -35,7 +35,7 @@ extern "C" void end_by_signal(int signal_number) {
   pollfd output{STDOUT_FILENO, POLLOUT, 0};
   if (poll(&output, 1, 0) == 1 && (output.revents & POLLOUT) != 0) {
     if (write(STDOUT_FILENO, "\n", 1) != 1) {
-      // nothing more to try: the game ends on the same line
+      // nothing else can be done: the game ends on the same line
     }
   }
   static_cast<void>(signal(signal_number, SIG_DFL));
