@@ -2,8 +2,10 @@
 seccomp filter under which it can read, write, take memory and end, and no
 more; code that a fault might run in it can open nothing and start nothing."""
 
+import ctypes
 import os
 import platform
+import struct
 import unittest
 
 from game import (EMULATED, EXITING, FIRST_FLIP, LINUX_CALLS, QUESTION, SANITIZED, WINDOWS,
@@ -11,6 +13,27 @@ from game import (EMULATED, EXITING, FIRST_FLIP, LINUX_CALLS, QUESTION, SANITIZE
 
 # The machines whose calls the filter knows, as Python names them.
 FILTERED_MACHINES = ("x86_64", "aarch64", "armv7l", "armv8l", "s390x")
+
+
+def takes_a_filter():
+    """Whether this system lets a process without privileges take a seccomp
+    filter, as the game does: a child takes one that lets every call through."""
+    pid = os.fork()
+    if pid == 0:
+        status = 1
+        try:
+            libc = ctypes.CDLL(None, use_errno=True)
+            allow_all = struct.pack("HBBI", 0x06, 0, 0, 0x7FFF0000)  # return SECCOMP_RET_ALLOW
+            code = ctypes.create_string_buffer(allow_all, len(allow_all))
+            program = struct.pack("HxxxxxxP", 1, ctypes.addressof(code))
+            no_new_privs, set_seccomp, filter_mode = 38, 22, 2
+            if (libc.prctl(no_new_privs, 1, 0, 0, 0) == 0 and
+                    libc.prctl(set_seccomp, filter_mode, ctypes.c_char_p(program)) == 0):
+                status = 0
+        finally:
+            os._exit(status)
+    _, status = os.waitpid(pid, 0)
+    return os.waitstatus_to_exitcode(status) == 0
 
 
 def why_unsandboxed():
@@ -31,6 +54,8 @@ def why_unsandboxed():
             return "this kernel has no seccomp filters"
     if platform.machine() not in FILTERED_MACHINES:
         return f"the filter does not know the calls of {platform.machine()}"
+    if not takes_a_filter():
+        return "this system refuses a seccomp filter to a process without privileges"
     return None
 
 
