@@ -2,6 +2,14 @@
 # hardening=+all), on the settings target, so that every build of the game
 # has them: presets, a distribution's own build, or none. Each flag is asked
 # of the compiler first, and left out where it is not taken.
+#
+# WebAssembly takes none of them: its calls' return addresses and its code
+# lie outside the module's memory, where no overrun reaches them, no module
+# is relocated, and wasi-libc has neither a canary's runtime nor checked
+# functions.
+if(CMAKE_SYSTEM_NAME STREQUAL "WASI")
+  return()
+endif()
 include(CheckCXXCompilerFlag)
 include(CheckCXXSourceCompiles)
 include(CheckLinkerFlag)

@@ -72,11 +72,13 @@ bool hold_if_closed(int fd) {
   if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) {
     return false;
   }
+#ifndef __wasi__  // which can neither open a file by name nor number one
   const int null = open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY);
   if (null >= 0 && null != fd) {
     dup2(null, fd);
     close(null);
   }
+#endif
   return true;
 }
 

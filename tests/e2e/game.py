@@ -16,8 +16,10 @@ PROGRAM = os.environ["COIN_FLIP"]
 EMULATOR = os.environ.get("COIN_FLIP_EMULATOR", "")
 COMMAND = [EMULATOR, PROGRAM] if EMULATOR else [PROGRAM]
 WINDOWS = PROGRAM.endswith(".exe")
+# A WebAssembly module for WASI runs under Node.js (tools/wasi_run).
+WASI = PROGRAM.endswith(".wasm")
 # A Linux build for another machine runs under qemu-user.
-EMULATED = bool(EMULATOR) and not WINDOWS
+EMULATED = bool(EMULATOR) and not WINDOWS and not WASI
 # The C library where the game runs has no converters (an emulated build's
 # second run, tests/CMakeLists.txt): only what the game reads itself is read.
 WITHOUT_CONVERTERS = os.environ.get("COIN_FLIP_NO_GCONV") == "1"
@@ -55,6 +57,11 @@ def posix_only(reason):
     return unittest.skipIf(WINDOWS, reason)
 
 
+def native_signals_only(test):
+    """Skips a test of signals where the game has none: WASI's."""
+    return unittest.skipIf(WASI, "WASI has no signals: Node.js ends the run in its own way")(test)
+
+
 def windows_only(test):
     return unittest.skipUnless(WINDOWS, "a test of the Windows build")(test)
 
@@ -84,6 +91,8 @@ def locale_environment(test, source, charset, converted=True, **variables):
     unless an earlier test made it, with `variables`; skips `test` where
     localedef cannot make it, or where a `converted` set has no converter."""
     name = f"{source}.{charset}"
+    if WASI and charset != "UTF-8":
+        test.skipTest(f"WASI's C library reads every locale's set as UTF-8, {charset}'s too")
     if WITHOUT_CONVERTERS and converted and charset != "UTF-8":
         test.skipTest(f"the C library here has no converters, {charset}'s among them")
     os.makedirs(LOCALES, exist_ok=True)

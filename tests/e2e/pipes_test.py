@@ -13,16 +13,19 @@ import threading
 import time
 import unittest
 
-from game import (AGAIN, COMMAND, EOL, EXITING, FIRST_FLIP, FIRST_PROMPT, NOT_A_NUMBER,
-                  EMULATED, LINUX_CALLS, OUT_OF_RANGE, PATIENCE, QUESTION, REFUSED, REPLAY_FLIP, REPLAY_PROMPT, RUNNING,
-                  SANITIZED, WITHOUT_CONVERTERS,
-                  WINDOWS, Driver, Outcomes, environment, in_charset, locale_environment, posix_only,
-                  preloading, run, run_game, windows_only)
+from game import (AGAIN, COMMAND, Driver, EMULATED, EOL, EXITING, FIRST_FLIP, FIRST_PROMPT,
+                  LINUX_CALLS, NOT_A_NUMBER, OUT_OF_RANGE, Outcomes, PATIENCE, QUESTION, REFUSED,
+                  REPLAY_FLIP, REPLAY_PROMPT, RUNNING, SANITIZED, WASI, WINDOWS,
+                  WITHOUT_CONVERTERS, environment, in_charset, locale_environment,
+                  native_signals_only, posix_only, preloading, run, run_game, windows_only)
 
 # How an interrupt ends the game: by SIGINT on POSIX, with a line end for a
 # terminal; on Windows with STATUS_CONTROL_C_EXIT, which Wine gives modulo
 # 256, and a line end only at a console.
 INTERRUPTED = 0xC000013A % 256 if WINDOWS else -signal.SIGINT
+# Node.js opens /dev/null on each standard stream it was started without.
+NODE_OPENS_CLOSED_STREAMS = ("Node.js, which runs a WASI module, opens /dev/null on a standard "
+                             "stream that it was started without: the game never sees it closed")
 INTERRUPT_LINE = b"" if WINDOWS else b"\n"
 
 
@@ -255,10 +258,13 @@ class InputFailure(unittest.TestCase):
     def test_a_directory_as_input_fails_the_run(self):
         directory = os.open(tempfile.gettempdir(), os.O_RDONLY | os.O_DIRECTORY)
         try:
-            self.assert_read_fails(directory, b"Is a directory")
+            # Node.js's WASI gives a directory no right to be read.
+            self.assert_read_fails(directory,
+                                   b"Bad file descriptor" if WASI else b"Is a directory")
         finally:
             os.close(directory)
 
+    @unittest.skipIf(WASI, NODE_OPENS_CLOSED_STREAMS)
     def test_closed_input_fails_the_run(self):
         self.assert_read_fails(subprocess.DEVNULL, b"Bad file descriptor",
                                preexec_fn=lambda: os.close(0))
@@ -511,6 +517,7 @@ class SeekableInput(unittest.TestCase):
         return result.stdout
 
 
+@native_signals_only
 class Interrupt(unittest.TestCase):
     def interrupt_at(self, sends, prompt):
         driver = Driver()
@@ -623,6 +630,7 @@ class OutputFailure(unittest.TestCase):
             self.assertLess(stdin.tell(), 1_000_000, "it read on after its output failed")
         self.assertEqual(result.returncode, 1)
 
+    @unittest.skipIf(WASI, NODE_OPENS_CLOSED_STREAMS)
     def test_closed_output_fails_the_run(self):
         result = run_game(COMMAND, input=b"1\nno\n", stdout=subprocess.DEVNULL,
                                 stderr=subprocess.PIPE, timeout=PATIENCE,
@@ -631,10 +639,10 @@ class OutputFailure(unittest.TestCase):
 
     def test_a_reader_that_quits_ends_the_game(self):
         # By SIGPIPE on POSIX, or as a failed write where SIGPIPE is ignored,
-        # as it always is on Windows.
+        # as it always is on Windows, and by Node.js, under which WASI runs.
         cases = [(signal.SIG_IGN, 1, b"coin_flip: cannot write to standard output: "
                   + (b"" if WINDOWS else b"Broken pipe\n"))]
-        if not WINDOWS:
+        if not WINDOWS and not WASI:
             cases.append((signal.SIG_DFL, -signal.SIGPIPE, b""))
         for handling, status, errors in cases:
             with self.subTest(sigpipe=handling), tempfile.TemporaryFile() as stdin:
@@ -668,6 +676,7 @@ class WithoutConverters(unittest.TestCase):
 
 
 @posix_only("faults injected into the C library")
+@unittest.skipIf(WASI, "no library can be preloaded into a WASI module")
 class PlatformFaults(unittest.TestCase):
     """Calls of the C library made to fail by a preloaded library."""
 
@@ -757,6 +766,7 @@ class Scripts(unittest.TestCase):
         self.assertEqual((status, rest, errors), (0, EXITING, b""))
 
     @posix_only("Linux's pipe sizes")
+    @unittest.skipIf(WASI, "WASI has no pipe sizes")
     @unittest.skipUnless(LINUX_CALLS, "this build leaves out Linux's pipe sizes, as macOS and "
                          "the BSDs have none")
     def test_small_pipes_are_widened_to_a_mebibyte(self):

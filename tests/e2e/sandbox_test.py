@@ -8,7 +8,7 @@ import platform
 import struct
 import unittest
 
-from game import (EMULATED, EXITING, FIRST_FLIP, LINUX_CALLS, QUESTION, SANITIZED, WINDOWS,
+from game import (EMULATED, EXITING, FIRST_FLIP, LINUX_CALLS, QUESTION, SANITIZED, WASI, WINDOWS,
                   Driver, Outcomes, environment, preloading, run)
 
 # The machines whose calls the filter knows, as Python names them.
@@ -41,6 +41,9 @@ def why_unsandboxed():
     if WINDOWS:
         return ("Wine applies no process mitigation policy (it takes each and does nothing), so "
                 "nothing of the Windows sandbox shows under it")
+    if WASI:
+        return ("a WASI module can do no more than its runtime hands it: the sandbox is the "
+                "runtime's")
     if EMULATED:
         return "qemu-user refuses a seccomp filter, which would filter qemu's own calls too"
     if SANITIZED:

@@ -6,8 +6,8 @@ import unittest
 import pexpect
 
 from game import (COMMAND, EXITING, FIRST_FLIP, FIRST_PROMPT, NOT_A_NUMBER, OUT_OF_RANGE,
-                  PATIENCE, QUESTION, REFUSED, REPLAY_FLIP, REPLAY_PROMPT, Outcomes, environment,
-                  locale_environment)
+                  Outcomes, PATIENCE, QUESTION, REFUSED, REPLAY_FLIP, REPLAY_PROMPT, environment,
+                  locale_environment, native_signals_only)
 
 
 def screen(text):
@@ -66,6 +66,7 @@ class Terminal(unittest.TestCase):
         # The reply starts on a line of its own, as it does after Enter.
         self.assertEqual(self.shown, screen(FIRST_FLIP + b"1\n" + o.of(1) + QUESTION + b"\n"))
 
+    @native_signals_only
     def test_interrupt_ends_the_line_and_the_game(self):
         self.wait_for(FIRST_PROMPT)
         self.game.sendline(b"2")
