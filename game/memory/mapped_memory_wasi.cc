@@ -5,22 +5,24 @@
 // memory never shrinks.
 #include <cstdint>
 #include <cstring>
-#include <limits>
 
 #include "game/memory/mapped_memory.h"
 
 namespace coin_flip::mapped_memory {
 namespace {
 
-constexpr std::size_t wasm_page = std::size_t{64} * 1024;
+constexpr std::uint64_t wasm_page = std::uint64_t{64} * 1024;
+// All that wasm32 can address: a memory this large ends past every pointer.
+constexpr std::uint64_t largest_memory = std::uint64_t{1} << 32;
 
-std::uintptr_t memory_end() {
+// Counted in 64 bits, since a memory grown to its largest ends at 2^32.
+std::uint64_t memory_end() {
   return __builtin_wasm_memory_size(0) * wasm_page;
 }
 
 // The block that ends the memory, where the last growth was this file's.
 char* last_block = nullptr;
-std::uintptr_t last_end = 0;
+std::uint64_t last_end = 0;
 
 bool is_last(const char* data) {
   return data != nullptr && data == last_block && memory_end() == last_end;
@@ -29,13 +31,13 @@ bool is_last(const char* data) {
 // Grows the memory so that `data`, the last block or a new one at the end,
 // holds `size` bytes; false where the runtime refuses.
 bool grow(char* data, std::size_t size) {
-  const auto start = reinterpret_cast<std::uintptr_t>(data);
-  const std::uintptr_t now = memory_end();
-  if (size > std::numeric_limits<std::uintptr_t>::max() - start - wasm_page) {
+  const std::uint64_t start = reinterpret_cast<std::uintptr_t>(data);
+  const std::uint64_t now = memory_end();
+  if (start + size > largest_memory) {
     return false;
   }
   if (start + size > now) {
-    const std::size_t pages = (start + size - now + wasm_page - 1) / wasm_page;
+    const auto pages = static_cast<std::size_t>((start + size - now + wasm_page - 1) / wasm_page);
     if (__builtin_wasm_memory_grow(0, pages) == static_cast<std::size_t>(-1)) {
       return false;
     }
@@ -66,7 +68,11 @@ char* map(std::size_t size) {
       return data;
     }
   }
-  char* const data = reinterpret_cast<char*>(memory_end());
+  const std::uint64_t end = memory_end();
+  if (end >= largest_memory) {
+    return nullptr;
+  }
+  char* const data = reinterpret_cast<char*>(static_cast<std::uintptr_t>(end));
   return grow(data, size) ? data : nullptr;
 }
 
@@ -95,12 +101,13 @@ void unmap(char* data, std::size_t size) {
       return;
     }
   }
+  // With every place taken, the block is the module's to the end, unused.
 }
 
 const bool charges_untouched_room = false;
 
 bool has_room_for(std::size_t size) {
-  return size <= std::numeric_limits<std::uint32_t>::max() - memory_end();
+  return size <= largest_memory - memory_end();
 }
 
 }  // namespace coin_flip::mapped_memory
