@@ -38,6 +38,33 @@ inline answer read_answer(std::string_view response) {
   return read_answer_beyond_ascii(response);
 }
 
+namespace detail {
+
+// Asks whether to play again and does as the player says: false once the
+// game is over. A call for every round, never one loop in one call: a
+// WebAssembly engine optimizes a function for its calls once it has run a
+// while, never a call that is running, and the game's loop is that call.
+[[gnu::noinline]] inline bool play_round(console auto& console, coin auto& coin) {
+  const auto response = console.ask_line("Do you want to run the app again? (yes/no) ");
+  if (!response) {
+    return false;
+  }
+  switch (read_answer(*response)) {
+    case answer::no:
+      console.show_line("Exiting the application.");
+      return false;
+    case answer::yes:
+      console.show_line("Running application again...");
+      return play_coin_flip(console, coin, replay_prompt);
+    case answer::other:
+      console.show_line("Invalid response. Please enter 'yes' or 'no'.");
+      return true;
+  }
+  return true;
+}
+
+}  // namespace detail
+
 // Plays the game on `console`, every side tossed of `coin`, until the player
 // says no or has gone.
 inline void play_game(console auto& console, coin auto& coin) {
@@ -45,21 +72,7 @@ inline void play_game(console auto& console, coin auto& coin) {
   if (!play_coin_flip(console, coin, first_flip_prompt)) {
     return;
   }
-  while (const auto response = console.ask_line("Do you want to run the app again? (yes/no) ")) {
-    switch (read_answer(*response)) {
-      case answer::no:
-        console.show_line("Exiting the application.");
-        return;
-      case answer::yes:
-        console.show_line("Running application again...");
-        if (!play_coin_flip(console, coin, replay_prompt)) {
-          return;
-        }
-        break;
-      case answer::other:
-        console.show_line("Invalid response. Please enter 'yes' or 'no'.");
-        break;
-    }
+  while (detail::play_round(console, coin)) {
   }
 }
 

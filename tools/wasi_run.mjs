@@ -19,4 +19,7 @@ const wasi = new WASI({
 });
 const module = await WebAssembly.compile(await readFile(path));
 const instance = await WebAssembly.instantiate(module, wasi.getImportObject());
-process.exitCode = wasi.start(instance);
+const status = wasi.start(instance);
+// At once: the game has written all it has to, and left to itself Node waits
+// for the engine's optimizing of the module, in the background, to finish.
+process.exit(status);

@@ -25,8 +25,11 @@ class buffered_console {
   buffered_console(const buffered_console&) = delete;
   buffered_console& operator=(const buffered_console&) = delete;
 
-  // Writes `text` and a line end.
-  void show_line(std::string_view text) {
+  // Writes `text` and a line end. This and ask_line() are taken into each
+  // caller, always: there the text's size is known, and its copy is a few
+  // moves. A compiler weighing the whole program at its link (the WASI
+  // build) would otherwise keep them calls, each copy a call to memcpy.
+  [[gnu::always_inline]] void show_line(std::string_view text) {
     const std::size_t size = text.size() + (cr_lf_ ? 2 : 1);
     if (size > room_left()) {
       gather(text);
@@ -44,7 +47,7 @@ class buffered_console {
 
   // Writes `prompt` and returns the next line typed, or nothing once the
   // input has ended.
-  std::optional<std::string_view> ask_line(std::string_view prompt) {
+  [[gnu::always_inline]] std::optional<std::string_view> ask_line(std::string_view prompt) {
     gather(prompt);
     if (short_lines_ != nullptr) {
       if (const char* const line_end = short_lines_->short_line_end(short_lines_ascii_alone_)) {

@@ -23,8 +23,9 @@ struct line_end_seen {
 // The search for a line longer than 40 bytes, from its 41st, in the
 // platform's file: with the C library's memchr, which reads many bytes at a
 // time, and tells nothing of ASCII (POSIX); or a block of bytes at a time,
-// telling ASCII in the same look (Windows, whose C runtime's memchr reads a
-// byte at a time). Reads little beyond the line's end, however much follows.
+// telling ASCII in the same look (Windows and WASI, whose C libraries' memchr
+// reads few bytes at a time). Reads little beyond the line's end, however
+// much follows.
 line_end_seen find_line_end_beyond(const char* first, const char* last);
 
 // The eight bytes from `first`, looked at as one word.

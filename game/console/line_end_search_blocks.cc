@@ -1,7 +1,8 @@
-// The search for a line's end on Windows, a block of bytes at a time,
-// telling ASCII in the same look: the memchr of the C runtime that
-// MinGW-w64 links (msvcrt) reads one byte at a time, and a line of a pipe or
-// a file there may be UTF-8 or the code page, alike where it is ASCII.
+// The search for a line's end a block of bytes at a time, telling ASCII in
+// the same look, where the C library's memchr reads few bytes at a time: the
+// C runtime that MinGW-w64 links (msvcrt) reads one, and WASI's C library
+// four, where a WebAssembly vector holds sixteen. On Windows a line of a
+// pipe or a file may be UTF-8 or the code page, alike where it is ASCII.
 #include <array>
 #include <cstddef>
 #include <cstdint>

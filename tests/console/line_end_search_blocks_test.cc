@@ -1,5 +1,5 @@
-// Tests of the search for a line's end on Windows, which tells whether a
-// long line is ASCII as it looks for its end.
+// Tests of the search for a line's end a block at a time, which tells
+// whether a long line is ASCII as it looks for its end.
 #include <gtest/gtest.h>
 
 #include "tests/console/line_end_cases.h"
