@@ -1,12 +1,18 @@
 #!/usr/bin/env python3
 """Measures the game against its yardsticks, side by side, and prints a report.
 
-Usage: measure.py BUILD_DIR [WINDOWS_BUILD_DIR], where BUILD_DIR holds
-coin_flip, iostream_game, copy_floor, fewest_game and made_text_floor built
-for release, and WINDOWS_BUILD_DIR, if given, coin_flip.exe, wine_floor.exe
-and wine_run, which runs them under Wine: the Windows build's long guesses are
-measured beside the Linux build's and beside Wine's floor.
+Usage: measure.py BUILD_DIR [--windows WINDOWS_BUILD_DIR] [--wasi WASI_BUILD_DIR],
+where BUILD_DIR holds coin_flip, iostream_game, copy_floor, fewest_game and
+made_text_floor built for release; WINDOWS_BUILD_DIR, if given,
+coin_flip.exe, wine_floor.exe and wine_run, which runs them under Wine: the
+Windows build's long guesses are measured beside the Linux build's and beside
+Wine's floor; and WASI_BUILD_DIR, if given, coin_flip.wasm and
+wasi_floor.wasm, run under Node.js by tools/wasi_run, beside the Linux build,
+and the module in its web page in headless Chromium (bench/page.mjs).
 """
+import argparse
+import gzip
+import json
 import datetime
 import os
 import platform
@@ -30,14 +36,14 @@ WINE_LONG_LINE = 300_000_000
 LONE_PAUSE = 3
 
 
-def scripted_play():
-    """1,000,000 flips: guesses cycle 1, 2, 7 and a word, each answered yes,
-    and the last answered no."""
+def scripted_play(flips=FLIPS):
+    """1,000,000 flips (or `flips`): guesses cycle 1, 2, 7 and a word, each
+    answered yes, and the last answered no."""
     guesses = [b"1", b"2", b"7", b"heads"]
     lines = []
-    for flip in range(FLIPS):
+    for flip in range(flips):
         lines.append(guesses[flip % 4])
-        lines.append(b"yes" if flip + 1 < FLIPS else b"no")
+        lines.append(b"yes" if flip + 1 < flips else b"no")
     return b"\n".join(lines) + b"\n"
 
 
@@ -555,6 +561,102 @@ def measure_windows(report, windows, game, long_input, play_input, one_flip, fol
                 short < 16 * 2**20)
 
 
+WASI_FLIPS = 100_000
+PAGE_RUNS = 5
+PAGE_FLIPS = 20_000
+
+
+def measure_wasi(report, wasi, game, long_input, long_play_input, one_flip, folder):
+    """The WASI module under Node.js beside the Linux build, each beyond its
+    one-flip session (Node's start, and the module's compiling, are not the
+    game's): 100,000 and 1,000,000 (`long_play_input`) scripted flips from a
+    file, and a long guess from a file, beside
+    the floor of reading it into a module's memory, and through a pipe; the
+    guess's memory; the module's size; and the module in its web page."""
+    root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+    runner = os.path.join(root, "tools", "wasi_run")
+    module = os.path.join(wasi, "coin_flip.wasm")
+    node_game = [runner, module]
+    node_floor = [runner, os.path.join(wasi, "wasi_floor.wasm")]
+    play_input = written(folder, "wasi_play.txt", scripted_play(WASI_FLIPS))
+
+    with open(module, "rb") as built:
+        size = len(built.read())
+        built.seek(0)
+        gzipped = len(gzip.compress(built.read(), 9))
+    report.row("The WASI module (coin_flip.wasm): its size", f"{size:,} bytes ({gzipped:,} gzipped)")
+    alone = medians(lambda argv: start_up(argv, one_flip),
+                    {"node": ["/usr/bin/env", "node", "-e", "0"], "game": node_game}, LONG_RUNS)
+    report.row(f"Under Node.js: a one-flip session from a file, against Node.js starting with "
+               f"nothing to run (node -e 0), median of {LONG_RUNS}", ms(alone["game"]),
+               ms(alone["node"]), "", f"{ms(alone['game'] - alone['node'])} more")
+
+    def beyond_start(programs, path, piped):
+        times = medians(lambda program: run(program[0], program[1], piped),
+                        {**{name: (argv, path) for name, argv in programs.items()},
+                         **{name + " one flip": (argv, one_flip)
+                            for name, argv in programs.items()}}, LONG_RUNS)
+        return times, {name: times[name] - times[name + " one flip"] for name in programs}
+
+    # The engine runs a function as its baseline compiler made it until the
+    # function has run a while, then as its optimizing compiler makes it, in
+    # the background: a longer session shows the second.
+    play_ratios = {}
+    for flips, path in ((WASI_FLIPS, play_input), (FLIPS, long_play_input)):
+        times, beyond = beyond_start({"linux": game, "wasi": node_game}, path, False)
+        play_ratios[flips] = beyond["wasi"] / beyond["linux"]
+        report.row(f"Under Node.js: {flips:,} scripted flips from a file to /dev/null, against "
+                   f"the Linux build, median of {LONG_RUNS}; beyond each one's one-flip session",
+                   f"{ms(times['wasi'])}; {ms(beyond['wasi'])}", f"{ms(times['linux'])}; "
+                   f"{ms(beyond['linux'])}", "", f"{play_ratios[flips]:.2f}x Linux beyond")
+    play_ratio = play_ratios[WASI_FLIPS]
+    guess_ratios = {}
+    for way, piped in (("from a file", False), ("through a pipe", True)):
+        programs = {"linux": game, "wasi": node_game, "floor": node_floor}
+        times, beyond = beyond_start(programs, long_input, piped)
+        guess_ratios[way] = beyond["wasi"] / beyond["linux"]
+        report.row(f"Under Node.js: a {LONG_LINE:,}-character guess {way}, against the Linux "
+                   f"build and the floor of reading it into a module's memory (wasi_floor.wasm), "
+                   f"median of {LONG_RUNS}; beyond each one's one-flip session",
+                   f"{ms(times['wasi'])}; {ms(beyond['wasi'])}",
+                   f"{ms(times['linux'])}; {ms(beyond['linux'])}",
+                   f"{ms(times['floor'])}; {ms(beyond['floor'])}",
+                   f"{guess_ratios[way]:.2f}x Linux beyond; "
+                   f"{beyond['wasi'] / beyond['floor']:.2f}x the floor")
+    idle = max(peak_memory(node_game, one_flip, False, folder)[0] for _ in range(LONG_RUNS))
+    held = max(peak_memory(node_game, long_input, False, folder)[0] for _ in range(LONG_RUNS))
+    memory = (held - idle) / os.path.getsize(long_input)
+    report.row(f"Under Node.js: peak memory of a {LONG_LINE:,}-character guess from a file, "
+               f"beyond a one-flip session's, most of {LONG_RUNS}",
+               f"{memory:.2f} bytes per input byte")
+    os.remove(play_input)
+
+    page = subprocess.run(["node", os.path.join(root, "bench", "page.mjs"), str(PAGE_RUNS)],
+                          env=dict(os.environ, COIN_FLIP=module), capture_output=True,
+                          text=True, check=True)
+    timings = json.loads(page.stdout)
+    report.goal("The WASI module's size", "<= 150 KB", "<= 100 KB", size <= 150_000,
+                size <= 100_000)
+    report.goal(f"{WASI_FLIPS:,} scripted flips under Node.js against Linux, beyond each "
+                "one-flip session", "<= 3x", "<= 2x", play_ratio <= 3, play_ratio <= 2)
+    report.goal("A long guess from a file under Node.js against Linux, beyond each one-flip "
+                "session", "<= 3x", "<= 2x", guess_ratios["from a file"] <= 3,
+                guess_ratios["from a file"] <= 2)
+    report.goal("Its memory under Node.js beyond a one-flip session's", "<= 1.2 B/byte", "-",
+                memory <= 1.2)
+    if "missing" in timings:
+        report.row("The web page in headless Chromium", f"not measured: {timings['missing']}")
+        return
+    report.row(f"The web page in headless Chromium: from opening it to its first prompt shown, "
+               f"median of {PAGE_RUNS}", ms(timings["firstPrompt"] / 1000))
+    report.row(f"The web page in headless Chromium: {PAGE_FLIPS:,} flips pasted at once, to the "
+               f"game's end shown, median of {PAGE_RUNS}", ms(timings["paste"] / 1000))
+    report.goal("The page's first prompt, from opening it", "<= 1 s", "-",
+                timings["firstPrompt"] <= 1000)
+    report.goal(f"{PAGE_FLIPS:,} pasted flips played in the page", "<= 3 s", "-",
+                timings["paste"] <= 3000)
+
+
 def measure_malformed(report, game, folder):
     """Lines dense with malformed bytes in an EUC-JP locale, beside `iconv -c`."""
     euc_jp = locale_environment(folder, "ja_JP", "EUC-JP")
@@ -606,9 +708,15 @@ def measure_latin1(report, build, game, long_input, folder):
 
 
 def main():
-    build = os.path.abspath(sys.argv[1])
+    arguments = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    arguments.add_argument("build")
+    arguments.add_argument("--windows")
+    arguments.add_argument("--wasi")
+    given = arguments.parse_args()
+    build = os.path.abspath(given.build)
     game = [os.path.join(build, "coin_flip")]
-    windows = os.path.abspath(sys.argv[2]) if len(sys.argv) > 2 else None
+    windows = os.path.abspath(given.windows) if given.windows else None
+    wasi = os.path.abspath(given.wasi) if given.wasi else None
     report = Report()
     with tempfile.TemporaryDirectory() as folder:
         play_input, one_flip = measure_scripted_play(report, build, game, folder)
@@ -620,6 +728,8 @@ def main():
         measure_digits(report, game, folder)
         if windows:
             measure_windows(report, windows, game, long_input, play_input, one_flip, folder)
+        if wasi:
+            measure_wasi(report, wasi, game, long_input, play_input, one_flip, folder)
         measure_malformed(report, game, folder)
         measure_latin1(report, build, game, long_input, folder)
     report.print(build)
