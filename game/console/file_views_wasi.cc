@@ -1,4 +1,6 @@
 // WASI has no mmap: a file given as input is read as any other input is.
+// Not static: the other platforms' views need their file.
+// NOLINTBEGIN(readability-convert-member-functions-to-static)
 #include "game/console/file_views.h"
 
 namespace coin_flip {
@@ -26,3 +28,4 @@ std::uint64_t file_views::alignment() {
 }
 
 }  // namespace coin_flip
+// NOLINTEND(readability-convert-member-functions-to-static)

@@ -39,6 +39,7 @@ void unmap(char* data, std::size_t size);
 // Whether the system charges a mapping's room against what it can promise,
 // touched or not (Windows's commit charge), where Linux charges only the
 // pages written.
+// NOLINTNEXTLINE(bugprone-dynamic-static-initializers): a declaration; each platform's is constant
 extern const bool charges_untouched_room;
 
 // Whether `size` bytes of address space could be had now. The C library may

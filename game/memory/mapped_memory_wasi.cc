@@ -72,6 +72,7 @@ char* map(std::size_t size) {
   if (end >= largest_memory) {
     return nullptr;
   }
+  // NOLINTNEXTLINE(performance-no-int-to-ptr): the memory's end, where the block begins
   char* const data = reinterpret_cast<char*>(static_cast<std::uintptr_t>(end));
   return grow(data, size) ? data : nullptr;
 }

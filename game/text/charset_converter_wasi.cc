@@ -13,11 +13,14 @@ charset_converter::~charset_converter() = default;
 
 void charset_converter::reset() {}
 
+// Not static, here or below: iconv, on POSIX, needs its converter.
+// NOLINTNEXTLINE(readability-convert-member-functions-to-static)
 charset_converter::result charset_converter::convert(std::string_view /*input*/,
                                                      std::span<char> /*output*/) {
   return {0, 0, stop::malformed};
 }
 
+// NOLINTNEXTLINE(readability-convert-member-functions-to-static)
 charset_converter::result charset_converter::flush(std::span<char> /*output*/) {
   return {0, 0, stop::done};
 }
