@@ -44,7 +44,10 @@ namespace detail {
 // game is over. A call for every round, never one loop in one call: a
 // WebAssembly engine optimizes a function for its calls once it has run a
 // while, never a call that is running, and the game's loop is that call.
-[[gnu::noinline]] inline bool play_round(console auto& console, coin auto& coin) {
+// Every call the round makes is taken into it, as into the loop it was part
+// of: a compiler left to itself keeps some of them calls, which natively
+// cost a round more than the call of the round itself.
+[[gnu::noinline, gnu::flatten]] inline bool play_round(console auto& console, coin auto& coin) {
   const auto response = console.ask_line("Do you want to run the app again? (yes/no) ");
   if (!response) {
     return false;

@@ -28,7 +28,6 @@ class Session {
         this.writer.give(this.pending);
       },
       interrupt: () => {
-        this.worker.terminate();
         // The line end that leaves the terminal on a fresh line.
         terminal.write("\r\n");
         this.end("The game was interrupted (Ctrl-C).");
@@ -65,6 +64,7 @@ class Session {
 
   end(why) {
     this.over = true;
+    this.worker.terminate();
     // Shown once the terminal shows all the game wrote: its writes parsed,
     // then drawn.
     terminal.write("", () => {

@@ -98,7 +98,8 @@ export class Preview1 {
     }
     const buffers = this.buffers(iovecsAt, iovecCount);
     const room = buffers.reduce((total, buffer) => total + buffer.length, 0);
-    const input = this.read(room);
+    // A read of nothing returns at once, as a system's does, never waiting.
+    const input = room > 0 ? this.read(room) : new Uint8Array(0);
     let at = 0;
     for (const buffer of buffers) {
       const part = input.subarray(at, at + buffer.length);

@@ -68,17 +68,30 @@ test("plays 1, yes, 2 and no, each typed once its prompt shows", async () => {
   assert.deepEqual(game.errors, []);
 });
 
-test("a fullwidth digit two guesses Tails, and Backspace erases a whole wide character", async () => {
-  const game = await openGame();
-  await game.type("x");
-  await game.press("Backspace");
-  await game.type("\uff11");
-  await game.press("Backspace");
-  await game.enter("\uff12");
-  const lines = await game.waitForLast(question);
-  assert.equal(lines[2], `${firstPrompt}\uff12`);
-  assertReveal(lines.slice(3, 5), 2);
-  assert.deepEqual(game.errors, []);
+test("a fullwidth digit two guesses Tails, typed with the line's edits", async () => {
+  // Each way of typing a line, and the guess the game reads from it.
+  const cases = [
+    { keys: ["\uff12"], shown: "\uff12", guess: 2 },
+    { keys: ["x", "Backspace", "\uff11", "Backspace", "\uff12"], shown: "\uff12", guess: 2 },
+    { keys: ["12", "Control+U", "1"], shown: "1", guess: 1 },
+    { keys: ["2", "ArrowLeft", "ArrowUp"], shown: "2", guess: 2 },
+  ];
+  for (const { keys, shown, guess } of cases) {
+    const game = await openGame();
+    for (const key of keys) {
+      if (key.length > 1 && /^[A-Z]/.test(key)) {
+        await game.press(key);
+      } else {
+        await game.type(key);
+      }
+    }
+    await game.press("Enter");
+    const lines = await game.waitForLast(question);
+    assert.equal(lines[2], `${firstPrompt}${shown}`, keys.join(" "));
+    assertReveal(lines.slice(3, 5), guess);
+    assert.deepEqual(game.errors, []);
+    await game.page.close();
+  }
 });
 
 test("Ctrl-D at a prompt ends the input, and Enter plays again", async () => {
@@ -129,7 +142,8 @@ test("20,000 flips pasted at once are all played", async () => {
   // Every line was echoed as it was pasted, before the game read it: the
   // last rows are the last flip's, its guess and answer echoed long before.
   const lines = await game.lines();
-  const side = lines.some((line) => line.endsWith("The coin is Ta")) ? "Tails" : "Heads";
+  // The side shown: the last flip's coin row, wrapped as "...The coin is Ta" "ils".
+  const side = lines[lines.length - 4].endsWith("The coin is Ta") ? "Tails" : "Heads";
   assert.deepEqual(
     lines.slice(-6),
     rowsOf([
