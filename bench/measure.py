@@ -6,8 +6,8 @@ where BUILD_DIR holds coin_flip, iostream_game, copy_floor, fewest_game and
 made_text_floor built for release; WINDOWS_BUILD_DIR, if given,
 coin_flip.exe, wine_floor.exe and wine_run, which runs them under Wine: the
 Windows build's long guesses are measured beside the Linux build's and beside
-Wine's floor; and WASI_BUILD_DIR, if given, coin_flip.wasm and
-wasi_floor.wasm, run under Node.js by tools/wasi_run, beside the Linux build,
+Wine's floor; and WASI_BUILD_DIR, if given, coin_flip.wasm, fewest_game.wasm
+and wasi_floor.wasm, run under Node.js by tools/wasi_run, beside the Linux build,
 and the module in its web page in headless Chromium (bench/page.mjs).
 """
 import argparse
@@ -601,14 +601,22 @@ def measure_wasi(report, wasi, game, long_input, long_play_input, one_flip, fold
     # The engine runs a function as its baseline compiler made it until the
     # function has run a while, then as its optimizing compiler makes it, in
     # the background: a longer session shows the second.
+    # The fewest-instruction C game, built as a module too, tells what the
+    # engine costs whatever the program.
+    node_fewest = [runner, os.path.join(wasi, "fewest_game.wasm")]
     play_ratios = {}
     for flips, path in ((WASI_FLIPS, play_input), (FLIPS, long_play_input)):
-        times, beyond = beyond_start({"linux": game, "wasi": node_game}, path, False)
+        times, beyond = beyond_start({"linux": game, "wasi": node_game, "fewest": node_fewest},
+                                     path, False)
         play_ratios[flips] = beyond["wasi"] / beyond["linux"]
         report.row(f"Under Node.js: {flips:,} scripted flips from a file to /dev/null, against "
-                   f"the Linux build, median of {LONG_RUNS}; beyond each one's one-flip session",
+                   f"the Linux build and the fewest-instruction C game as a module under Node.js, "
+                   f"median of {LONG_RUNS}; beyond each one's one-flip session",
                    f"{ms(times['wasi'])}; {ms(beyond['wasi'])}", f"{ms(times['linux'])}; "
-                   f"{ms(beyond['linux'])}", "", f"{play_ratios[flips]:.2f}x Linux beyond")
+                   f"{ms(beyond['linux'])}", f"{ms(times['fewest'])}; {ms(beyond['fewest'])}",
+                   f"{play_ratios[flips]:.2f}x Linux beyond; "
+                   f"{beyond['wasi'] / beyond['fewest']:.2f}x the C game under Node.js; "
+                   f"the C game {beyond['fewest'] / beyond['linux']:.2f}x Linux")
     play_ratio = play_ratios[WASI_FLIPS]
     guess_ratios = {}
     for way, piped in (("from a file", False), ("through a pipe", True)):

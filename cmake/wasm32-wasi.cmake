@@ -30,6 +30,7 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # text's small functions, called for every line, go into the game's loop, as
 # they cannot across libraries. Under Node.js that takes a third off each flip.
 set(CMAKE_CXX_FLAGS_INIT "-msimd128 -flto")
+set(CMAKE_C_FLAGS_INIT "-msimd128")  # the benchmark's yardsticks in C
 find_program(CMAKE_AR NAMES llvm-ar-14 llvm-ar REQUIRED)
 find_program(CMAKE_RANLIB NAMES llvm-ranlib-14 llvm-ranlib REQUIRED)
 # The module without the debug sections of Debian's libraries.
