@@ -11,9 +11,9 @@ and wasi_floor.wasm, run under Node.js by tools/wasi_run, beside the Linux build
 and the module in its web page in headless Chromium (bench/page.mjs).
 """
 import argparse
+import datetime
 import gzip
 import json
-import datetime
 import os
 import platform
 import re
@@ -267,6 +267,18 @@ def medians(measure, programs, runs):
     return {name: statistics.median(values) for name, values in samples.items()}
 
 
+def beyond_one_flip(programs, path, piped, one_flip):
+    """The medians of LONG_RUNS runs of each program on `path` and on the
+    one-flip session `one_flip`, by turns; and each one's time beyond its
+    one-flip session, where a runtime's start (Wine's, Node's) is not the
+    game's."""
+    times = medians(lambda program: run(program[0], program[1], piped),
+                    {**{name: (argv, path) for name, argv in programs.items()},
+                     **{name + " one flip": (argv, one_flip) for name, argv in programs.items()}},
+                    LONG_RUNS)
+    return times, {name: times[name] - times[name + " one flip"] for name in programs}
+
+
 def machine():
     model = "unknown processor"
     with open("/proc/cpuinfo") as cpuinfo:
@@ -502,14 +514,9 @@ def measure_windows(report, windows, game, long_input, play_input, one_flip, fol
     wine_long_input = written(folder, "wine_long.txt", long_line(WINE_LONG_LINE))
     # Each program's one-flip session beside it: Wine's start of a process is
     # not the game's, nor is the floor's.
-    def beyond_start(programs, path, piped):
-        times = medians(lambda program: run(program[0], program[1], piped),
-                        {**{name: (argv, path) for name, argv in programs.items()},
-                         **{name + " one flip": (argv, one_flip)
-                            for name, argv in programs.items()}}, LONG_RUNS)
-        return times, {name: times[name] - times[name + " one flip"] for name in programs}
 
-    times, beyond = beyond_start({"linux": game, "windows": wine_game}, play_input, False)
+    times, beyond = beyond_one_flip({"linux": game, "windows": wine_game}, play_input, False,
+                                    one_flip)
     play_ratio = beyond["windows"] / beyond["linux"]
     report.row(f"The Windows build under Wine: {FLIPS:,} scripted flips from a file to /dev/null, "
                f"against the Linux build, median of {LONG_RUNS}; beyond each one's one-flip "
@@ -517,14 +524,16 @@ def measure_windows(report, windows, game, long_input, play_input, one_flip, fol
                f"{ms(times['linux'])}; {ms(beyond['linux'])}", f"{play_ratio:.2f}x Linux beyond")
     linux_ratios = []
     for guess, path in ((LONG_LINE, long_input), (WINE_LONG_LINE, wine_long_input)):
-        times, beyond = beyond_start({"linux": game, "windows": wine_game}, path, False)
+        times, beyond = beyond_one_flip({"linux": game, "windows": wine_game}, path, False,
+                                        one_flip)
         linux_ratios.append(beyond["windows"] / beyond["linux"])
         report.row(f"The Windows build under Wine: a {guess:,}-character guess from a file, "
                    f"against the Linux build, median of {LONG_RUNS}; beyond each one's "
                    f"one-flip session", f"{ms(times['windows'])}; {ms(beyond['windows'])}", "",
                    f"{ms(times['linux'])}; {ms(beyond['linux'])}",
                    f"{linux_ratios[-1]:.2f}x Linux beyond")
-    times, beyond = beyond_start({"windows": wine_game, "floor": wine_floor}, long_input, True)
+    times, beyond = beyond_one_flip({"windows": wine_game, "floor": wine_floor}, long_input, True,
+                                    one_flip)
     floor_ratio = beyond["windows"] / beyond["floor"]
     report.row(f"The Windows build under Wine: a {LONG_LINE:,}-character guess through a pipe, "
                f"against Wine's floor (wine_floor.exe), median of {LONG_RUNS}; beyond each "
@@ -570,9 +579,9 @@ def measure_wasi(report, wasi, game, long_input, long_play_input, one_flip, fold
     """The WASI module under Node.js beside the Linux build, each beyond its
     one-flip session (Node's start, and the module's compiling, are not the
     game's): 100,000 and 1,000,000 (`long_play_input`) scripted flips from a
-    file, and a long guess from a file, beside
-    the floor of reading it into a module's memory, and through a pipe; the
-    guess's memory; the module's size; and the module in its web page."""
+    file; a long guess from a file and through a pipe, beside the floor of
+    reading it into a module's memory; the guess's memory; the module's size;
+    and the module in its web page."""
     root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     runner = os.path.join(root, "tools", "wasi_run")
     module = os.path.join(wasi, "coin_flip.wasm")
@@ -581,22 +590,15 @@ def measure_wasi(report, wasi, game, long_input, long_play_input, one_flip, fold
     play_input = written(folder, "wasi_play.txt", scripted_play(WASI_FLIPS))
 
     with open(module, "rb") as built:
-        size = len(built.read())
-        built.seek(0)
-        gzipped = len(gzip.compress(built.read(), 9))
-    report.row("The WASI module (coin_flip.wasm): its size", f"{size:,} bytes ({gzipped:,} gzipped)")
+        code = built.read()
+    size, gzipped = len(code), len(gzip.compress(code, 9))
+    report.row("The WASI module (coin_flip.wasm): its size",
+               f"{size:,} bytes ({gzipped:,} gzipped)")
     alone = medians(lambda argv: start_up(argv, one_flip),
                     {"node": ["/usr/bin/env", "node", "-e", "0"], "game": node_game}, LONG_RUNS)
     report.row(f"Under Node.js: a one-flip session from a file, against Node.js starting with "
                f"nothing to run (node -e 0), median of {LONG_RUNS}", ms(alone["game"]),
                ms(alone["node"]), "", f"{ms(alone['game'] - alone['node'])} more")
-
-    def beyond_start(programs, path, piped):
-        times = medians(lambda program: run(program[0], program[1], piped),
-                        {**{name: (argv, path) for name, argv in programs.items()},
-                         **{name + " one flip": (argv, one_flip)
-                            for name, argv in programs.items()}}, LONG_RUNS)
-        return times, {name: times[name] - times[name + " one flip"] for name in programs}
 
     # The engine runs a function as its baseline compiler made it until the
     # function has run a while, then as its optimizing compiler makes it, in
@@ -606,8 +608,8 @@ def measure_wasi(report, wasi, game, long_input, long_play_input, one_flip, fold
     node_fewest = [runner, os.path.join(wasi, "fewest_game.wasm")]
     play_ratios = {}
     for flips, path in ((WASI_FLIPS, play_input), (FLIPS, long_play_input)):
-        times, beyond = beyond_start({"linux": game, "wasi": node_game, "fewest": node_fewest},
-                                     path, False)
+        times, beyond = beyond_one_flip({"linux": game, "wasi": node_game, "fewest": node_fewest},
+                                        path, False, one_flip)
         play_ratios[flips] = beyond["wasi"] / beyond["linux"]
         report.row(f"Under Node.js: {flips:,} scripted flips from a file to /dev/null, against "
                    f"the Linux build and the fewest-instruction C game as a module under Node.js, "
@@ -621,7 +623,7 @@ def measure_wasi(report, wasi, game, long_input, long_play_input, one_flip, fold
     guess_ratios = {}
     for way, piped in (("from a file", False), ("through a pipe", True)):
         programs = {"linux": game, "wasi": node_game, "floor": node_floor}
-        times, beyond = beyond_start(programs, long_input, piped)
+        times, beyond = beyond_one_flip(programs, long_input, piped, one_flip)
         guess_ratios[way] = beyond["wasi"] / beyond["linux"]
         report.row(f"Under Node.js: a {LONG_LINE:,}-character guess {way}, against the Linux "
                    f"build and the floor of reading it into a module's memory (wasi_floor.wasm), "

@@ -4,7 +4,7 @@
 //
 // One read at a time: the worker asks (state `asking`, the most it can take
 // in `wanted`) and waits; the page, once it has input, puts up to that many
-// bytes in `bytes`, their count in `given` (none: the input has ended), and
+// bytes in `bytes`, their count in `count` (none: the input has ended), and
 // sets the state `given`; the worker takes them and sets it `idle`.
 
 const capacity = 1 << 16;
